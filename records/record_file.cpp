@@ -1,0 +1,137 @@
+#include "records/record_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool FolderOfExists(std::string_view Name)
+{
+    const auto slash = Name.rfind('/');
+    if (slash == std::string_view::npos)
+        return true;  // a bare name lives in the current directory
+    const std::string folder = slash == 0 ? std::string("/") : std::string(Name.substr(0, slash));
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::int32_t IoCodeFromErrno(int Errno, std::string_view Name)
+{
+    switch (Errno) {
+    case ENOENT: return FolderOfExists(Name) ? IoCode::FileNotFound : IoCode::PathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return IoCode::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return IoCode::AccessDenied;
+    case EMFILE:
+    case ENFILE: return IoCode::TooManyOpenFiles;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return IoCode::DriveNotReady;
+    case EROFS: return IoCode::WriteProtected;
+    default: return IoCode::GeneralFailure;
+    }
+}
+
+RecordFile::~RecordFile()
+{
+    if (IsOpen())
+        ::close(fd_);
+}
+
+void RecordFile::Bind(std::string_view Name)
+{
+    if (IsOpen())
+        ::close(fd_);
+    name_.assign(Name);
+    state_ = FileState::Closed;
+    fd_ = -1;
+    recordSize_ = 0;
+    position_ = 0;
+}
+
+void RecordFile::Open(std::int32_t RecordSize)
+{
+    if (state_ == FileState::NeverBound)
+        throw IoError(IoCode::NotBound);
+    if (IsOpen())
+        Close();
+    if (name_.empty())
+        throw IoError(IoCode::FileNotFound);
+
+    int fd;
+    do
+        fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw IoError(IoCodeFromErrno(errno, name_));
+
+    // Linux opens a folder for reading; the viewer treats it as a refused open.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int code = S_ISDIR(info.st_mode) ? IoCode::AccessDenied : IoCodeFromErrno(errno);
+        ::close(fd);
+        throw IoError(code);
+    }
+
+    fd_ = fd;
+    state_ = FileState::OpenForReading;
+    recordSize_ = RecordSize;
+    position_ = 0;
+}
+
+void RecordFile::RequireOpen() const
+{
+    if (!IsOpen())
+        throw IoError(IoCode::NotOpen);
+}
+
+std::int64_t RecordFile::SizeInRecords()
+{
+    RequireOpen();
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        throw IoError(IoCodeFromErrno(errno));
+    return static_cast<std::int64_t>(info.st_size) / recordSize_;
+}
+
+void RecordFile::Seek(std::int64_t RecordNo)
+{
+    RequireOpen();
+    const std::int64_t target = RecordNo * recordSize_;
+    if (target < 0)
+        throw IoError(IoCode::NegativeSeek);
+    position_ = target;
+}
+
+void RecordFile::Read(std::span<std::uint8_t> Buffer)
+{
+    RequireOpen();
+    if (observer_)
+        observer_(position_);
+    ssize_t got;
+    do
+        got = ::pread(fd_, Buffer.data(), Buffer.size(), position_);
+    while (got < 0 && errno == EINTR);
+    if (got > 0)
+        position_ += got;
+    if (got != static_cast<ssize_t>(Buffer.size()))
+        throw IoError(IoCode::ReadPastEnd);
+}
+
+void RecordFile::Close()
+{
+    RequireOpen();
+    const int result = ::close(fd_);
+    const int error = errno;
+    fd_ = -1;
+    state_ = FileState::Closed;
+    // Linux releases the descriptor even when close reports EINTR.
+    if (result != 0 && error != EINTR)
+        throw IoError(IoCodeFromErrno(error));
+}

@@ -1,0 +1,3 @@
+#include "viewer/main_window.h"
+
+void TMainForm::OpenButtonClick() {}

@@ -1,0 +1,78 @@
+#include "viewer/main_window.h"
+
+#include <cstdio>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QWheelEvent>
+
+#include "gui/dispatch.h"
+#include "gui/open_dialog.h"
+#include "ui_main_window.h"
+#include "records/companion_record.h"
+#include "viewer/viewer_constants.h"
+
+TMainForm::TMainForm(QWidget* Parent)
+    : QWidget(Parent), ui(std::make_unique<Ui::TMainForm>()), OpenDialog(new gui::OpenDialog(this))
+{
+    ui->setupUi(this);
+    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+    OpenDialog->SetTitle(QStringLiteral("Open data file"));
+    OpenDialog->SetFilter(QStringLiteral("Data files (*.rec);;All files (*)"));
+
+    gui::Wire(ui->SpareControl, &QPushButton::clicked, this, &TMainForm::OpenButtonClick);
+    gui::Wire(ui->LoadButton, &QPushButton::clicked, this, &TMainForm::LoadButtonClick);
+    gui::Wire(ui->RecordNoEdit, &QLineEdit::textChanged, this, &TMainForm::RecordNoEditChange);
+    gui::Wire(ui->OrderedCheckBox, &QCheckBox::toggled, this, &TMainForm::OrderedCheckBoxClick);
+    gui::Wire(ui->NavButton1, &QPushButton::clicked, this, &TMainForm::PrevRecordClick);
+    gui::Wire(ui->NavButton2, &QPushButton::clicked, this, &TMainForm::NextRecordClick);
+    gui::Wire(ui->RecordTrackBar, &QSlider::valueChanged, this, &TMainForm::RecordTrackBarChange);
+
+    // Only a load brings up the navigation group.
+    ui->RecordNoEdit->hide();
+    ui->NavButton1->hide();
+    ui->NavButton2->hide();
+    ui->RecordTrackBar->hide();
+
+    gui::Dispatch([this] { FormCreate(); });
+}
+
+TMainForm::~TMainForm()
+{
+    // The program is ending: a close that fails can only be told, not handled.
+    try {
+        FormDestroy();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+void TMainForm::FormCreate()
+{
+    OpenDialog->SetInitialDir(QDir::currentPath());
+    State.CompanionFile.Bind(CompanionFileName);
+    State.CompanionFile.Open(CompanionRecord::Size);
+    State.CompanionCount = static_cast<std::int32_t>(State.CompanionFile.SizeInRecords());
+}
+
+void TMainForm::FormDestroy()
+{
+    if (State.DataFileOpen)
+        State.DataFile.Close();
+    if (State.CompanionFile.IsOpen())
+        State.CompanionFile.Close();
+}
+
+void TMainForm::wheelEvent(QWheelEvent* Event)
+{
+    // One step per notification, whatever its size; the event stays unhandled.
+    const int turn = Event->angleDelta().y();
+    if (turn < 0)
+        gui::Dispatch([this] { MouseWheelNext(); });
+    else if (turn > 0)
+        gui::Dispatch([this] { MouseWheelPrev(); });
+    Event->ignore();
+}

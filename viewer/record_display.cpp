@@ -1,0 +1,5 @@
+#include "viewer/main_window.h"
+
+void TMainForm::ShowRecord(std::int32_t) {}
+
+void TMainForm::OrderedCheckBoxClick() {}
