@@ -31,7 +31,6 @@ case "${1:-}" in
 run)
     ensure_packages "${BUILD_PACKAGES[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRECVIEW_TESTS=OFF
-    mkdir -p build/sample
     cd build/sample
     exec ../app/record-viewer
     ;;

@@ -44,6 +44,11 @@ protected:
     void wheelEvent(QWheelEvent* Event) override;
 
 private:
+    void BuildOrderIndex();
+
     std::unique_ptr<Ui::TMainForm> ui;
     gui::OpenDialog* OpenDialog;
+    // Runs of the record-number box's handler so far; lets a load tell
+    // whether its own settings already showed the new file's first record.
+    std::uint64_t entryRuns_ = 0;
 };

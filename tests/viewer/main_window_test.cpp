@@ -122,6 +122,7 @@ TEST_F(MainWindowShutdownTest, ClosesTheDataFileOnlyWhileOneIsLoadedThenTheCompa
     form.FormDestroy();
     EXPECT_FALSE(form.State.DataFile.IsOpen());
     EXPECT_FALSE(form.State.CompanionFile.IsOpen());
+    form.State.DataFileOpen = false;  // the window's own end must not close it again
 }
 
 TEST_F(MainWindowShutdownTest, AFailedDataCloseLeavesTheCompanionToTheOs)

@@ -1,0 +1,59 @@
+#include "records/companion_search.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "records/companion_record.h"
+
+namespace {
+
+// One half makes every probe after the first the midpoint of the bounds rounded
+// down, so no probe can leave positions 1..Count even in a file out of order.
+constexpr double ProbeFactor = 0.5;
+
+// With ln 2 the round limit is floor(log2 Count), powers of two included, which
+// leaves a present key at least one round to spare.
+constexpr double RoundLimitDivisor = std::numbers::ln2;
+
+}  // namespace
+
+std::int32_t FindCompanion(std::int32_t Count, std::uint64_t Key, RecordFile& File)
+{
+    if (Count < 1)
+        return -1;
+
+    // The read counts and probe positions depend on this exact arithmetic:
+    // double products truncated toward zero, positions 1-based, the bound sum
+    // formed in 64 bits.
+    const auto roundLimit = static_cast<std::int32_t>(std::log(static_cast<double>(Count)) / RoundLimitDivisor);
+    bool found = false;
+    bool givenUp = false;
+    auto probe = static_cast<std::int32_t>(static_cast<double>(Count) * ProbeFactor);
+    if (probe < 1)
+        probe = 1;
+    std::int32_t lower = 1;
+    std::int32_t rounds = 0;
+    std::int32_t upper = Count + 1;
+
+    do {
+        // The give-up round still reads: that last look is what gives a missing
+        // key its fixed cost.
+        if (static_cast<std::int64_t>(rounds) > static_cast<std::int64_t>(roundLimit) + 1)
+            givenUp = true;
+        File.Seek(static_cast<std::int64_t>(probe) - 1);
+        const CompanionRecord record = ReadCompanionRecord(File);
+        if (record.Key == Key) {
+            found = true;
+        } else {
+            ++rounds;
+            if (record.Key > Key)
+                upper = probe;
+            else
+                lower = probe;
+            const std::int64_t sum = static_cast<std::int64_t>(lower) + upper;
+            probe = static_cast<std::int32_t>(static_cast<double>(sum) * ProbeFactor);
+        }
+    } while (!found && !givenUp);
+
+    return found ? probe - 1 : -1;
+}
