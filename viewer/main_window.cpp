@@ -69,7 +69,11 @@ void TMainForm::FormDestroy()
 void TMainForm::wheelEvent(QWheelEvent* Event)
 {
     // One step per notification, whatever its size; the event stays unhandled.
-    const int turn = Event->angleDelta().y();
+    // Qt on X11 hands a vertical turn made with Alt held over as a sideways
+    // one; modifier keys must make no difference to the step.
+    const QPoint delta = Event->angleDelta();
+    const bool altSwapped = delta.y() == 0 && Event->modifiers().testFlag(Qt::AltModifier);
+    const int turn = altSwapped ? delta.x() : delta.y();
     if (turn < 0)
         gui::Dispatch([this] { MouseWheelNext(); });
     else if (turn > 0)
