@@ -21,8 +21,6 @@ class NavigationTest : public WindowFixture {
 protected:
     fs::path TenRecords() { return WriteData("ten.rec", WithPositions({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})); }
 
-    QLineEdit* Box() const { return Control<QLineEdit>("RecordNoEdit"); }
-    QSlider* Bar() const { return Control<QSlider>("RecordTrackBar"); }
     void Previous() { Control<QPushButton>("NavButton1")->click(); }
     void Next() { Control<QPushButton>("NavButton2")->click(); }
 
@@ -37,14 +35,6 @@ protected:
     }
     bool WheelDown(Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { return Wheel({0, -120}, Modifiers); }
     bool WheelUp(Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { return Wheel({0, 120}, Modifiers); }
-
-    // Record N on display, chosen as by typing its number.
-    void StandAt(int N)
-    {
-        Box()->setText(QString::number(N));
-        ASSERT_EQ(form->State.CurrentRecord, N);
-        TakeDataReads();
-    }
 
     // What one action did: the records it showed, in order, and where the
     // number, the box and the track bar ended.

@@ -29,9 +29,6 @@ protected:
         TakeDataReads();
     }
 
-    QLineEdit* Box() const { return Control<QLineEdit>("RecordNoEdit"); }
-    QSlider* Bar() const { return Control<QSlider>("RecordTrackBar"); }
-
     // Puts Text in place of the whole box at once, as pasting over a selection
     // does: one edit by the user, one change event.
     void Paste(const QString& Text)
@@ -39,16 +36,6 @@ protected:
         ASSERT_NE(Box()->text(), Text) << "an equal text would be no edit";
         Box()->selectAll();
         Box()->insert(Text);
-    }
-
-    // Brings record N on display the way a step command would, and forgets
-    // the reads that took.
-    void StandAt(int N)
-    {
-        Box()->setText(QString::number(N));
-        ASSERT_EQ(Bar()->value(), N);
-        ASSERT_EQ(form->State.CurrentRecord, N);
-        TakeDataReads();
     }
 
     // Record N (1-based, file order) shown Times times since the last look.

@@ -90,3 +90,11 @@ std::vector<std::int32_t> WindowFixture::TakeDataReads()
 {
     return std::exchange(dataReads_, {});
 }
+
+void WindowFixture::StandAt(int N)
+{
+    Box()->setText(QString::number(N));
+    ASSERT_EQ(Bar()->value(), N);
+    ASSERT_EQ(form->State.CurrentRecord, N);
+    TakeDataReads();
+}

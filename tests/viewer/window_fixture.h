@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include <QLineEdit>
+#include <QSlider>
 #include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -48,6 +50,12 @@ protected:
     // The text of a label or an edit box.
     QString Text(const char* Name) const;
     bool Hidden(const char* Name) const { return Control(Name)->isHidden(); }
+    QLineEdit* Box() const { return Control<QLineEdit>("RecordNoEdit"); }
+    QSlider* Bar() const { return Control<QSlider>("RecordTrackBar"); }
+
+    // Brings record N on display as a step command would (its plain number
+    // into the box), and forgets the reads that took.
+    void StandAt(int N);
 
     // Data records read since the last call (each display reads exactly one).
     std::vector<std::int32_t> TakeDataReads();
