@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "gui/layout_batch.h"
 #include "records/companion_record.h"
 #include "records/companion_search.h"
 #include "records/data_record.h"
@@ -60,6 +61,7 @@ void TMainForm::ShowRecord(std::int32_t N)
     }
     State.DataFile.Seek(fileRecord);
     const DataRecord record = ReadDataRecord(State.DataFile);
+    const gui::LayoutBatch oneLayout(this);
     const auto has = [&](std::uint8_t Bit) { return (record.Flags & Bit) != 0; };
 
     ui->KeyLabel->setText(Latin1(KeyText(record.Key)));

@@ -1,0 +1,13 @@
+#include <QApplication>
+#include <QLabel>
+
+// A bare window that shows one line of text: it pays for the font system's
+// start, which the empty bare window never does. Set against the viewer, it
+// tells what the viewer's own start-up adds.
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("0.50000000000"));
+    window.show();
+    return app.exec();
+}

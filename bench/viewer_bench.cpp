@@ -1,0 +1,143 @@
+#include "bench/viewer_bench.h"
+
+#include <array>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_files.h"
+#include "bench/bench_viewer.h"
+#include "records/data_record.h"
+
+namespace {
+
+// Made on first use, so that a run filtered to other benchmarks writes no
+// files, and ended by viewer_bench::End while Qt is still up.
+std::unique_ptr<BenchFiles> files;
+std::unique_ptr<BenchViewer> viewer;
+
+BenchFiles& Files()
+{
+    if (!files)
+        files = std::make_unique<BenchFiles>();
+    return *files;
+}
+
+BenchViewer& Viewer()
+{
+    // The window opens the companion file of the current folder, so the
+    // files come first.
+    Files();
+    if (!viewer)
+        viewer = std::make_unique<BenchViewer>();
+    return *viewer;
+}
+
+class ReadOnlyFd {
+public:
+    explicit ReadOnlyFd(const std::filesystem::path& Path) : fd_(::open(Path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (fd_ < 0)
+            throw std::runtime_error("cannot open " + Path.string());
+    }
+    ~ReadOnlyFd() { ::close(fd_); }
+    ReadOnlyFd(const ReadOnlyFd&) = delete;
+    ReadOnlyFd& operator=(const ReadOnlyFd&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole load command: the real handler on a window shown offscreen.
+void Load(benchmark::State& St)
+{
+    const auto records = static_cast<std::int32_t>(St.range(0));
+    const std::filesystem::path& path = Files().DataFile(records);
+    BenchViewer& bench = Viewer();
+    ViewerState& state = bench.Form().State;
+    for (auto _ : St) {
+        St.PauseTiming();
+        bench.Choose(path);
+        // Each load measured is a first load, which allocates its index.
+        std::vector<OrderEntry>().swap(state.OrderIndex);
+        St.ResumeTiming();
+        bench.Form().LoadButtonClick();
+    }
+    if (state.RecordCount != records)
+        St.SkipWithError("the load did not count every record");
+    St.counters[viewer_bench::IndexBytesPerRecord] =
+        static_cast<double>(state.OrderIndex.capacity() * sizeof(OrderEntry)) / records;
+}
+
+// The floor of a load: one 39-byte pread per record, nothing else.
+void BareLoadReads(benchmark::State& St)
+{
+    const auto records = static_cast<std::int32_t>(St.range(0));
+    const ReadOnlyFd fd(Files().DataFile(records));
+    std::array<std::uint8_t, DataRecord::Size> buffer{};
+    for (auto _ : St) {
+        for (std::int64_t i = 0; i < records; ++i) {
+            if (::pread(fd.Get(), buffer.data(), buffer.size(), i * DataRecord::Size) != DataRecord::Size)
+                St.SkipWithError("short read");
+            benchmark::DoNotOptimize(buffer);
+        }
+    }
+}
+
+// One flagged record after another, each with its companion search in a
+// file of 10,000,000 companion records.
+void ShowRecord(benchmark::State& St)
+{
+    BenchViewer& bench = Viewer();
+    bench.EnsureLoaded(Files().ShownFile());
+    std::int32_t n = 0;
+    for (auto _ : St) {
+        bench.Form().ShowRecord(n + 1);
+        n = (n + 1) % BenchFiles::ShownRecords;
+    }
+}
+
+// The floor of a display: exactly the preads that ShowRecord makes for the
+// same records (the data record, every probe, the found record again).
+void BareShowReads(benchmark::State& St)
+{
+    BenchViewer& bench = Viewer();
+    bench.EnsureLoaded(Files().ShownFile());
+    std::vector<std::vector<BenchViewer::Read>> plans;
+    std::size_t reads = 0;
+    for (std::int32_t n = 1; n <= BenchFiles::ShownRecords; ++n) {
+        plans.push_back(bench.ReadsOfShowRecord(n));
+        reads += plans.back().size();
+    }
+    const ReadOnlyFd data(Files().ShownFile());
+    const ReadOnlyFd companion(Files().CompanionFile());
+    std::array<std::uint8_t, DataRecord::Size> buffer{};
+    std::size_t n = 0;
+    for (auto _ : St) {
+        for (const BenchViewer::Read& r : plans[n]) {
+            if (::pread(r.Companion ? companion.Get() : data.Get(), buffer.data(), static_cast<std::size_t>(r.Size),
+                        r.Offset) != r.Size)
+                St.SkipWithError("short read");
+            benchmark::DoNotOptimize(buffer);
+        }
+        n = (n + 1) % plans.size();
+    }
+    St.counters["ReadsPerRecord"] = static_cast<double>(reads) / static_cast<double>(plans.size());
+}
+
+}  // namespace
+
+BENCHMARK(Load)->Arg(1'000'000)->Arg(10'000'000)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BareLoadReads)->Arg(1'000'000)->Arg(10'000'000)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowRecord)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareShowReads)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void viewer_bench::End()
+{
+    viewer.reset();
+    files.reset();
+}
