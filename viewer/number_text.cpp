@@ -14,7 +14,9 @@ constexpr int SingleDigits = 7;
 constexpr int ExponentDigits = 3;
 constexpr int LongestFixedText = 255;
 constexpr std::string_view NotANumberWord = "NaN";
-constexpr std::string_view InfinityWord = "Inf";
+// The infinity word, after its sign.
+constexpr std::string_view PlusInfinity = "+Inf";
+constexpr std::string_view MinusInfinity = "-Inf";
 
 // Three digits past the significant ones settle the rounding of nearly every
 // value in one short conversion. Only a tail read as 000 or 500 may hide which
@@ -256,7 +258,7 @@ std::string FixedTextOf(double Value, int Width, int Decimals, int MaxDigits)
         return RightAligned(NotANumberWord, Width);
     }
     if (std::isinf(Value)) {
-        return RightAligned((Negative ? "-" : "+") + std::string(InfinityWord), Width);
+        return RightAligned(Negative ? MinusInfinity : PlusInfinity, Width);
     }
     Decimals = std::max(Decimals, 0);
     if (Value == 0) {
