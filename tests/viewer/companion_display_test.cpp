@@ -1,0 +1,141 @@
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+
+#include "tests/viewer/display_fixture.h"
+#include "viewer/viewer_constants.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using CompanionDisplayTest = RecordDisplayTest;
+
+// The companion part of a run of flagged records. Each row's extras that were
+// shown by the row before are hidden and emptied when they are not above the
+// threshold. The reads are the search's probes plus one more read of the
+// found record (first probe of a 4-record file: record 1).
+TEST_F(CompanionDisplayTest, ShowsTheCompanionRecordWithTheSameKey)
+{
+    WriteCompanion(std::vector<CompanionRecord>{
+        Companion(10, 2.0f, std::numeric_limits<float>::infinity(), 0.5f, -0.0f),
+        Companion(20, -0.0f, 0.0f, FloatNaN, -SmallestFloat),
+        Companion(30, 123456.789f, FloatNaN, 1.0f, -1.0f),
+        Companion(40, 1.5f, 0.125f, SmallestFloat, 123456.789f),
+    });
+    const struct {
+        const char* what;
+        DataRecord record;
+        std::vector<std::string> states;  // CompValueLabel, CompExtra1Label, CompExtra2Label, CompExtra3Label
+        std::vector<std::int32_t> reads;
+    } rows[] = {
+        {"all extras above the threshold, the smallest single included",
+         Flagged(40, 0x08),
+         {ShownAs(Pad(5) + "1.500"), ShownAs(Pad(6) + "0.13"), ShownAs(Pad(6) + "0.00"), ShownAs(Pad(1) + "123456.80")},
+         {1, 2, 3, 3}},
+        {"extras at the threshold, NaN and below it",
+         Flagged(20, 0x08),
+         {ShownAs(Pad(4) + "-0.000"), HiddenWith(""), HiddenWith(""), HiddenWith("")},
+         {1, 1}},
+        // A single keeps 7 significant digits: 123456.7890625 shows as 123456.8.
+        {"one extra above the threshold",
+         Flagged(30, 0x08),
+         {ShownAs("123456.800"), HiddenWith(""), ShownAs(Pad(6) + "1.00"), HiddenWith("")},
+         {1, 2, 2}},
+        {"no companion record has the key",
+         Flagged(25, 0x08),
+         {ShownAs("no companion"), HiddenWith(""), HiddenWith(""), HiddenWith("")},
+         {1, 2, 1, 1, 1}},
+        {"infinity is above the threshold, bits 6 and 7 change nothing",
+         Flagged(10, 0xC8),
+         {ShownAs(Pad(5) + "2.000"), ShownAs(Pad(6) + "+Inf"), ShownAs(Pad(6) + "0.50"), HiddenWith("")},
+         {1, 0, 0}},
+        {"the flag clear: no lookup",
+         Flagged(10, 0x00),
+         {HiddenWith(""), HiddenWith(""), HiddenWith(""), HiddenWith("")},
+         {}},
+    };
+    std::vector<DataRecord> records;
+    for (const auto& row : rows)
+        records.push_back(row.record);
+    StartWatched();
+    ChooseAndLoad(WriteData("companions.rec", records));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto n = static_cast<std::int32_t>(i) + 1;
+        if (n > 1)
+            Show(n);
+        std::vector<std::string> states;
+        for (const char* name : CompanionDisplays)
+            states.push_back(Snapshot().at(name));
+        EXPECT_EQ(states, rows[i].states) << rows[i].what;
+        EXPECT_EQ(TakeDataReads(), std::vector<std::int32_t>{n - 1}) << rows[i].what;
+        EXPECT_EQ(TakeCompanionReads(), rows[i].reads) << rows[i].what;
+    }
+}
+
+// A companion file that could not be opened counts no records: a flagged
+// record then finds nothing, and reads nothing, even once a file has appeared.
+TEST_F(CompanionDisplayTest, WithoutACompanionFileAtStartUpNoRecordHasACompanion)
+{
+    fs::remove(dir / CompanionFileName);
+    {
+        ErrorReportAnswer report;
+        StartWatched();
+        ASSERT_EQ(report.Messages().size(), 1u);
+        EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(IoCode::FileNotFound)));
+    }
+    WriteCompanion(std::vector<CompanionRecord>{Companion(10, 1.5f, 1.0f, 1.0f, 1.0f)});
+    ChooseAndLoad(WriteData("one.rec", std::vector<DataRecord>{Flagged(10, 0x08)}));
+    const DisplayStates states = Snapshot();
+    EXPECT_EQ(states.at("CompValueLabel"), ShownAs("no companion"));
+    for (const char* extra : {"CompExtra1Label", "CompExtra2Label", "CompExtra3Label"})
+        EXPECT_EQ(states.at(extra), HiddenWith("")) << extra;
+    EXPECT_TRUE(TakeCompanionReads().empty());
+}
+
+// The count taken at start-up outlives the file's length: a probe past the new
+// end fails after the data part is written and after the value display has
+// been made visible, and nothing of the companion part is written.
+TEST_F(CompanionDisplayTest, ACompanionFileCutShortAfterStartUpFailsTheLookup)
+{
+    WriteCompanion(std::vector<CompanionRecord>{
+        Companion(10, 0.0f, 0.0f, 0.0f, 0.0f),
+        Companion(20, 0.0f, 0.0f, 0.0f, 0.0f),
+        Companion(30, 0.0f, 0.0f, 0.0f, 0.0f),
+        Companion(40, 1.5f, 0.125f, 2.5f, 0.0f),
+    });
+    StartWatched();
+    DataRecord next = Flagged(10, 0x09);
+    next.Scaled1 = 500;
+    ChooseAndLoad(WriteData("cut.rec", std::vector<DataRecord>{Flagged(40, 0x08), next, Flagged(50, 0x00)}));
+    TakeDataReads();
+    TakeCompanionReads();
+    fs::resize_file(dir / CompanionFileName, CompanionRecord::Size);  // the first probe, record 1, is gone
+
+    ErrorReportAnswer report;
+    Show(2);
+    ASSERT_EQ(report.Messages().size(), 1u);
+    EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(IoCode::ReadPastEnd)));
+    EXPECT_EQ(TakeCompanionReads(), std::vector<std::int32_t>{1});
+    DisplayStates states = Snapshot();
+    EXPECT_EQ(states.at("KeyLabel"), ShownAs("10"));
+    EXPECT_EQ(states.at("Scaled1Label"), ShownAs(Pad(4) + "0.500"));
+    EXPECT_EQ(states.at("CompValueLabel"), ShownAs(Pad(5) + "1.500"));
+    EXPECT_EQ(states.at("CompExtra1Label"), ShownAs(Pad(6) + "0.13"));
+    EXPECT_EQ(states.at("CompExtra2Label"), ShownAs(Pad(6) + "2.50"));
+    EXPECT_EQ(states.at("CompExtra3Label"), HiddenWith(""));
+
+    // After a record without the flag, the failure reveals the empty display.
+    Show(3);
+    Show(2);
+    EXPECT_EQ(report.Messages().size(), 2u);
+    states = Snapshot();
+    EXPECT_EQ(states.at("CompValueLabel"), ShownAs(""));
+    EXPECT_EQ(states.at("CompExtra1Label"), HiddenWith(""));
+    EXPECT_EQ(TakeDataReads(), (std::vector<std::int32_t>{1, 2, 1}));
+}
+
+}  // namespace
