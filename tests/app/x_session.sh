@@ -11,6 +11,17 @@
 #   xs_wait_exit [SECS]            wait for the program's end; its status in XS_APP_STATUS
 #   xs_fail MESSAGE                report, show the program's output, end the script with 1
 #
+# and, for reading the program's windows and working them with the pointer,
+#
+#   xs_start_accessibility         an AT-SPI bus that the program started next will join
+#   xs_expect_running WHAT         fail unless the program is still running after WHAT
+#   xs_click X Y [BUTTON]          click at a point of the screen (button 1 unless told)
+#   xs_type WINDOW TEXT            focus the window and type TEXT into it
+#   xs_expect NAME=VALUE...        wait until the program's controls show these values
+#   xs_point NAME [POSITION]       "X Y" of a control's middle, or of a track bar's thumb
+#   xs_click_control NAME          click the middle of a control
+# (read_window.py tells how controls are named and what their values are).
+#
 # Everything started here is stopped when the sourcing script exits, however it exits.
 # Timeouts (seconds) may be raised for slow builds with XS_TIMEOUT.
 
@@ -113,6 +124,10 @@ xs_begin() {
 
     mkdir -m 700 "$XS_TMP/runtime"
     export XDG_RUNTIME_DIR=$XS_TMP/runtime
+    # Qt's file dialog keeps its history in the user's settings; a test must
+    # leave the real ones alone.
+    mkdir -m 700 "$XS_TMP/config"
+    export XDG_CONFIG_HOME=$XS_TMP/config
     # The in-process tests run Qt headless; this program must use the X server.
     export QT_QPA_PLATFORM=xcb
 
@@ -199,4 +214,74 @@ xs_wait_exit() {  # [SECS]
     XS_APP_STATUS=0
     wait "$XS_APP_PID" || XS_APP_STATUS=$?
     XS_APP_PID=""
+}
+
+XS_A11Y_PID=""
+
+xs__a11y_registered() {
+    # Asked of the bus itself: a call to the name would start a second launcher.
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+xs__return() { return "$1"; }
+
+xs__a11y_cleanup() {
+    local status=$?
+    # The program goes first, so that it never sees its accessibility bus go away.
+    xs__stop "$XS_APP_PID"
+    XS_APP_PID=""
+    xs__stop "$XS_A11Y_PID"
+    # xs__cleanup takes the script's status from $?; an errexit would end this trap first.
+    set +e
+    xs__return "$status"
+    xs__cleanup
+}
+
+xs_start_accessibility() {
+    # Debian's launcher starts the accessibility bus, whose registry then starts on demand.
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XS_TMP/a11y.log" 2>&1 &
+    XS_A11Y_PID=$!
+    trap xs__a11y_cleanup EXIT
+    xs__await "$XS_A11Y_PID" "$XS_TMP/a11y.log" "the accessibility bus" xs__a11y_registered
+    # Qt joins the bus only when asked to, or when a screen reader is running.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+xs_expect_running() {  # WHAT
+    local status=0
+    xs__running "$XS_APP_PID" && return 0
+    wait "$XS_APP_PID" || status=$?
+    XS_APP_PID=""
+    xs_fail "the program ended with exit code $status after $1"
+}
+
+xs_click() {  # X Y [BUTTON]
+    # No --sync: the server carries out the move before the click all the same,
+    # and --sync waits many seconds when the pointer is already there.
+    xdotool mousemove "$1" "$2" click "${3:-1}" || xs_fail "could not click at $1,$2"
+}
+
+xs_type() {  # WINDOW TEXT
+    timeout 5 xdotool windowfocus --sync "$1" || xs_fail "could not focus window $1"
+    xdotool type --clearmodifiers --delay 20 -- "$2" || xs_fail "could not type into window $1"
+}
+
+xs__read_window() {  # COMMAND ARGS...: read_window.py on the running program
+    "$XS_PYTHON" "$XS_HERE/read_window.py" --timeout "$XS_TIMEOUT" "$1" "$XS_APP_PID" "${@:2}"
+}
+
+xs_expect() {  # NAME=VALUE...
+    xs__read_window expect "$@" || xs_fail "the program does not show what it should (above)"
+}
+
+xs_point() {  # NAME [POSITION]
+    xs__read_window point "$@" || xs_fail "could not find $1 on the screen"
+}
+
+xs_click_control() {  # NAME
+    local point
+    point=$(xs_point "$1") || exit 1
+    # shellcheck disable=SC2086  # "X Y"
+    xs_click $point
 }
