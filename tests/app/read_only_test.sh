@@ -62,10 +62,7 @@ MAIN=$XS_WINDOW
 VIEWER_PID=$(cat "/proc/$XS_APP_PID/task/$XS_APP_PID/children")
 VIEWER_PID=${VIEWER_PID%% *}
 [[ -n $VIEWER_PID ]] || xs_fail "strace started no program"
-
-read_window() {
-    "$XS_PYTHON" "$XS_HERE/read_window.py" --timeout "$XS_TIMEOUT" "$@"
-}
+XS_WINDOW_PID=$VIEWER_PID
 
 # Each step waits until the window shows what the step must have brought, so
 # that keys gone astray can't leave a walk that proves nothing.
@@ -73,16 +70,14 @@ SHOT=0
 shows() {  # STEP NAME=VALUE...
     local step=$1
     shift
-    read_window expect "$VIEWER_PID" "$@" || xs_fail "after $step the window does not show what it should (above)"
+    echo "after $step:"
+    xs_expect "$@"
     SHOT=$((SHOT + 1))
     xs_screenshot "$(printf 'read-only-%02d-%s' "$SHOT" "$step")"
 }
 
 enter_record_number() {  # TEXT
-    local point
-    point=$(read_window point "$VIEWER_PID" "Record number") || xs_fail "could not find the record number box"
-    # shellcheck disable=SC2086  # "X Y"
-    xs_click $point
+    xs_click_control "Record number"
     xs_key "$MAIN" ctrl+a
     xs_type "$MAIN" "$1"
 }

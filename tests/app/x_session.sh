@@ -267,8 +267,12 @@ xs_type() {  # WINDOW TEXT
     xdotool type --clearmodifiers --delay 20 -- "$2" || xs_fail "could not type into window $1"
 }
 
+# The process whose window is read: the started program, unless a script
+# started it under a wrapper (such as strace) and names the program itself here.
+XS_WINDOW_PID=""
+
 xs__read_window() {  # COMMAND ARGS...: read_window.py on the running program
-    "$XS_PYTHON" "$XS_HERE/read_window.py" --timeout "$XS_TIMEOUT" "$1" "$XS_APP_PID" "${@:2}"
+    "$XS_PYTHON" "$XS_HERE/read_window.py" --timeout "$XS_TIMEOUT" "$1" "${XS_WINDOW_PID:-$XS_APP_PID}" "${@:2}"
 }
 
 xs_expect() {  # NAME=VALUE...
