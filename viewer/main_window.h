@@ -45,10 +45,8 @@ protected:
 
 private:
     void BuildOrderIndex();
+    void ClearRecordDisplays();
 
     std::unique_ptr<Ui::TMainForm> ui;
     gui::OpenDialog* OpenDialog;
-    // Runs of the record-number box's handler so far; lets a load tell
-    // whether its own settings already showed the new file's first record.
-    std::uint64_t entryRuns_ = 0;
 };

@@ -105,6 +105,20 @@ void TMainForm::ShowRecord(std::int32_t N)
     }
 }
 
+void TMainForm::ClearRecordDisplays()
+{
+    // As the window starts: every value display shown and empty.
+    QLabel* const displays[] = {
+        ui->KeyLabel,     ui->Value1Label,    ui->Value2Label,     ui->Scaled1Label,    ui->Int1Label,
+        ui->Int2Label,    ui->Scaled2Label,   ui->Scaled3Label,    ui->Scaled4Label,    ui->CompValueLabel,
+        ui->CompExtra1Label, ui->CompExtra2Label, ui->CompExtra3Label,
+    };
+    for (QLabel* display : displays) {
+        display->clear();
+        display->show();
+    }
+}
+
 void TMainForm::OrderedCheckBoxClick()
 {
     // Shows the current record again in the new order; with no data file

@@ -16,7 +16,6 @@
 // RecordCount after them.
 void TMainForm::RecordNoEditChange()
 {
-    ++entryRuns_;
     const std::optional<std::int32_t> parsed = ParseRecordNumber(ui->RecordNoEdit->text().toStdString());
     if (!parsed) {
         gui::SetText(ui->RecordNoEdit, QString::fromLatin1(DefaultRecordNoText));

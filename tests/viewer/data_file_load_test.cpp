@@ -1,12 +1,16 @@
 #include <filesystem>
 #include <sys/resource.h>
 
+#include <functional>
+
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
 #include "tests/support/fixture_writer.h"
-#include "tests/viewer/window_fixture.h"
+#include "tests/viewer/display_fixture.h"
+#include "viewer/viewer_constants.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +125,10 @@ TEST_F(DataFileLoadTest, AFileThatShrankToNothingLoadsNoRecords)
     EXPECT_EQ(bar->value(), 0);
     EXPECT_TRUE(form->State.DataFileOpen);
     EXPECT_FALSE(Hidden("RecordNoEdit"));
+    // No record of this file can be shown, so nothing of the last one may
+    // stay on screen under its name.
+    for (const char* name : Displays)
+        EXPECT_EQ(Text(name), "") << name;
 }
 
 TEST_F(DataFileLoadTest, ATrailingPartialRecordIsNotCounted)
@@ -132,6 +140,68 @@ TEST_F(DataFileLoadTest, ATrailingPartialRecordIsNotCounted)
     EXPECT_EQ(form->State.RecordCount, 2);
     EXPECT_EQ(IndexOf(*form), (std::vector<std::int32_t>{1, 0}));
     EXPECT_TRUE(form->State.DataFileOpen);
+}
+
+// The index keeps no memory of a larger file loaded before.
+TEST_F(DataFileLoadTest, AShorterFileReleasesTheIndexEntriesItNoLongerNeeds)
+{
+    ChooseAndLoad(WriteData("long.rec", std::vector<DataRecord>(5000)));
+    ChooseAndLoad(WriteData("short.rec", WithPositions({1, 0, 2})));
+    EXPECT_EQ(IndexOf(*form), (std::vector<std::int32_t>{1, 0, 2}));
+    EXPECT_EQ(form->State.OrderIndex.capacity(), 3u);
+}
+
+// A first record that can't be shown is reported once, and the load still
+// ends with the file loaded, so that the user can move to the records that
+// can be shown.
+TEST_F(DataFileLoadTest, AFirstRecordThatCanNotBeShownLeavesTheFileLoaded)
+{
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<DataRecord> records;
+        QString keyShown;
+        QString keyOfRecord2;
+    } cases[] = {
+        {"index entry 0 names a record of the earlier, longer file",
+         [this] {
+             ChooseAndLoad(WriteData("five.rec", WithPositions({4, 3, 2, 1, 0})));
+             Control<QCheckBox>("OrderedCheckBox")->click();
+         },
+         WithPositions({1, 2, 2}), "", "1000"},
+        {"the companion file was cut short after start-up",
+         [this] {
+             ChooseAndLoad(WriteData("five.rec", WithPositions({4, 3, 2, 1, 0})));
+             fs::resize_file(dir / CompanionFileName, CompanionRecord::Size);
+         },
+         {Flagged(40, DataRecord::HasCompanion), Flagged(7, 0)}, "40", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteCompanion(std::vector<CompanionRecord>{Companion(10, 0, 0, 0, 0), Companion(20, 0, 0, 0, 0),
+                                                     Companion(30, 0, 0, 0, 0), Companion(40, 1, 0, 0, 0)});
+        StartWindow();
+        c.prepare();
+        const fs::path next = WriteData("next.rec", c.records);
+        Choose(next);
+
+        ErrorReportAnswer report;
+        Load();
+        ASSERT_EQ(report.Messages().size(), 1u);
+        EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(IoCode::ReadPastEnd)));
+        EXPECT_TRUE(form->State.DataFileOpen);
+        EXPECT_FALSE(Control("LoadButton")->isEnabled());
+        for (const char* name : {"RecordNoEdit", "NavButton1", "NavButton2", "RecordTrackBar"})
+            EXPECT_FALSE(Hidden(name)) << name;
+        EXPECT_EQ(Text("RecordCountLabel"), QString::number(c.records.size()));
+        EXPECT_EQ(Text("KeyLabel"), c.keyShown);
+        EXPECT_EQ(Text("Value1Label"), QString::fromStdString(c.keyShown.isEmpty() ? "" : Pad(1) + "0.00000000000"));
+
+        form->MouseWheelNext();
+        EXPECT_EQ(report.Messages().size(), 1u);
+        EXPECT_EQ(form->State.CurrentRecord, 2);
+        EXPECT_EQ(Text("KeyLabel"), c.keyOfRecord2);
+    }
 }
 
 // The file shrinks while the index is being built: the load stops at the
