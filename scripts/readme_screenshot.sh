@@ -24,7 +24,15 @@ fi
 source "$ROOT/tests/app/x_session.sh"
 
 PICTURE=$ROOT/docs/main-window.png
-SAMPLE=$BUILD/sample
+# The picture shows the data file's path: taken from a folder such as a
+# reader would have, not from this machine's build folder.
+SAMPLE=/home/user/samples
+if [[ -e $SAMPLE ]]; then
+    echo "$SAMPLE is in the way: move it aside first" >&2
+    exit 1
+fi
+mkdir -p "$SAMPLE"
+cp "$BUILD/sample/companion.dat" "$BUILD/sample/sample.rec" "$SAMPLE/"
 # Record 128 of the sample file (see make_sample_files.cpp) has every flag set
 # and an even key, which the companion file holds, with all three extras above 0.
 RECORD=128
@@ -70,3 +78,5 @@ echo "written: $PICTURE"
 xs_close_window "$MAIN"
 xs_wait_exit "$XS_TIMEOUT"
 ((XS_APP_STATUS == 0)) || xs_fail "the viewer ended with exit code $XS_APP_STATUS"
+rm -rf "$SAMPLE"
+rmdir --ignore-fail-on-non-empty /home/user
