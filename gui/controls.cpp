@@ -10,6 +10,11 @@ namespace gui {
 
 void SetText(QLineEdit* Edit, const QString& Text)
 {
+    // Qt's setter puts the cursor at the end, drops the selection and clears
+    // the undo history even for the text the box holds, which would move the
+    // user's next key when the track bar writes back what was just typed.
+    if (Edit->text() == Text)
+        return;
     Edit->setText(Text);
     RaiseNestedError();
 }

@@ -11,6 +11,7 @@ class QSlider;
 namespace gui {
 
 // Changes the box's text; its change event runs only when the text differs.
+// An equal text leaves the box untouched: cursor, selection and undo history.
 void SetText(QLineEdit* Edit, const QString& Text);
 
 // Clamps into the track bar's range; its change event runs only on a move.

@@ -30,6 +30,9 @@ TMainForm::TMainForm(QWidget* Parent)
     gui::Wire(ui->NavButton1, &QPushButton::clicked, this, &TMainForm::PrevRecordClick);
     gui::Wire(ui->NavButton2, &QPushButton::clicked, this, &TMainForm::NextRecordClick);
     gui::Wire(ui->RecordTrackBar, &QSlider::valueChanged, this, &TMainForm::RecordTrackBarChange);
+    // The track bar would take the wheel itself, several positions a notch and
+    // the other way round; over it the wheel steps as over the rest of the window.
+    ui->RecordTrackBar->installEventFilter(this);
 
     // Only a load brings up the navigation group.
     ui->RecordNoEdit->hide();
@@ -66,17 +69,34 @@ void TMainForm::FormDestroy()
         State.CompanionFile.Close();
 }
 
-void TMainForm::wheelEvent(QWheelEvent* Event)
+void TMainForm::WheelTurned(const QWheelEvent& Event)
 {
-    // One step per notification, whatever its size; the event stays unhandled.
+    // One step per notification, whatever its size.
     // Qt on X11 hands a vertical turn made with Alt held over as a sideways
     // one; modifier keys must make no difference to the step.
-    const QPoint delta = Event->angleDelta();
-    const bool altSwapped = delta.y() == 0 && Event->modifiers().testFlag(Qt::AltModifier);
+    const QPoint delta = Event.angleDelta();
+    const bool altSwapped = delta.y() == 0 && Event.modifiers().testFlag(Qt::AltModifier);
     const int turn = altSwapped ? delta.x() : delta.y();
     if (turn < 0)
         gui::Dispatch([this] { MouseWheelNext(); });
     else if (turn > 0)
         gui::Dispatch([this] { MouseWheelPrev(); });
+}
+
+void TMainForm::wheelEvent(QWheelEvent* Event)
+{
+    WheelTurned(*Event);
+    // The step is all the window does with a turn; the event stays unhandled.
     Event->ignore();
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::Wheel && Watched == ui->RecordTrackBar) {
+        WheelTurned(*static_cast<QWheelEvent*>(Event));
+        // Kept from the track bar, and taken: Qt hands an event that is left
+        // unhandled on to the window, which would step a second time.
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
 }

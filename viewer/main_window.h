@@ -42,10 +42,13 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void BuildOrderIndex();
     void ClearRecordDisplays();
+    // One step for a wheel notification, wherever in the window it was turned.
+    void WheelTurned(const QWheelEvent& Event);
 
     std::unique_ptr<Ui::TMainForm> ui;
     gui::OpenDialog* OpenDialog;

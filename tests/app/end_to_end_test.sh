@@ -61,15 +61,24 @@ expect_at() {  # POSITION [FILE_RECORD]: the box, the track bar and the displays
     xs_expect "Record number=$1" "Record position=$1" "${WANTED[@]}"
 }
 
-wheel() {  # BUTTON [MODIFIER]: one notch (4 up, 5 down) over the record's displays
+wheel_over() {  # CONTROL BUTTON [MODIFIER]: one notch (4 up, 5 down) with the pointer over CONTROL
     local point
-    point=$(xs_point Record) || exit 1
+    point=$(xs_point "$1") || exit 1
     # shellcheck disable=SC2086  # "X Y"
-    if [[ -n ${2:-} ]]; then
-        xdotool mousemove $point keydown "$2" click "$1" keyup "$2" || xs_fail "could not turn the wheel with $2 held"
+    if [[ -n ${3:-} ]]; then
+        xdotool mousemove $point keydown "$3" click "$2" keyup "$3" || xs_fail "could not turn the wheel with $3 held"
     else
-        xdotool mousemove $point click "$1" || xs_fail "could not turn the wheel"
+        xdotool mousemove $point click "$2" || xs_fail "could not turn the wheel"
     fi
+}
+
+wheel() {  # BUTTON [MODIFIER]: one notch over the record's displays
+    wheel_over Record "$@"
+}
+
+# The long walk file's records show their own number as their key.
+expect_long_at() {  # POSITION
+    xs_expect "Record number=$1" "Record position=$1" "Key=$1"
 }
 
 thumb_point() {  # POSITION
@@ -81,8 +90,9 @@ xs_start_accessibility
 WORK=$XS_TMP/work
 # In a folder of its own, so that the path typed into the dialog is more than a name.
 DATA_FILE=$WORK/data/walk.rec
+LONG_FILE=$WORK/data/long.rec
 mkdir "$WORK"
-"$MAKE_WALK_FILES" "$WORK/companion.dat" "$DATA_FILE" || xs_fail "could not write the walk files"
+"$MAKE_WALK_FILES" "$WORK/companion.dat" "$DATA_FILE" "$LONG_FILE" || xs_fail "could not write the walk files"
 
 xs_start_app "$WORK" "$PROGRAM"
 xs_wait_window "$MAIN_TITLE"
@@ -166,6 +176,20 @@ xdotool mousemove "$x2" "$y" mouseup 1 || xs_fail "could not let go of the thumb
 expect_at 2
 after thumb-released
 
+# Over the track bar the wheel steps as anywhere else: one record a notch, down for next.
+wheel_over "Record position" 5
+expect_at 3
+after wheel-down-over-track-bar
+wheel_over "Record position" 4
+expect_at 2
+after wheel-up-over-track-bar
+wheel_over "Record position" 4 alt
+expect_at 1
+after wheel-up-over-track-bar-with-alt
+xs_click_control "Next record"
+expect_at 2
+after next-from-first
+
 xs_click_control "Ordered view"
 xs_expect "Ordered view=checked"
 expect_at 2 "${ORDERED_RECORD[2]}"
@@ -177,6 +201,33 @@ xs_click_control "Previous record"
 xs_click_control "Previous record"
 expect_at 1 "${ORDERED_RECORD[1]}"
 after ordered-first
+
+# A second, longer file (in file order, the ordered view too), and an edit
+# inside a number of two digits. Each number typed is written back into the
+# box by the track bar; that must leave the cursor where it was, so that
+# Backspace between the 1 and the 5 of 15 shows 5, and a 2 then makes 25.
+xs_click_control "Open data file"
+xs_wait_window "$DIALOG_TITLE"
+DIALOG=$XS_WINDOW
+xs_type "$DIALOG" "$LONG_FILE"
+xs_expect "File name:=$LONG_FILE"
+xs_key "$DIALOG" Return
+xs_expect "Data file=$LONG_FILE" "Load data file=enabled" "Record number=(hidden)"
+after long-file-chosen
+xs_click_control "Load data file"
+xs_expect "Record count=60" "Load data file=disabled"
+expect_long_at 1
+after long-file-loaded
+xs_click_control "Record number"
+xs_key "$MAIN" ctrl+a 1 5
+expect_long_at 15
+after long-number-typed
+xs_key "$MAIN" Left BackSpace
+expect_long_at 5
+after digit-deleted-inside
+xs_key "$MAIN" 2
+expect_long_at 25
+after digit-typed-inside
 
 xs_close_window "$MAIN"
 xs_wait_exit "$XS_TIMEOUT"

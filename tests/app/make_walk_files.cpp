@@ -1,11 +1,14 @@
-// Writes the two files that end_to_end_test.sh walks through:
-//   make-walk-files COMPANION_FILE DATA_FILE
-// Six records small enough to know every displayed text by hand. The test
-// holds those texts in a table of its own (RECORD_TEXTS), written by hand and
-// not by the viewer's code, so a change here must be made there too.
+// Writes the files that end_to_end_test.sh walks through:
+//   make-walk-files COMPANION_FILE DATA_FILE LONG_DATA_FILE
+// DATA_FILE: six records small enough to know every displayed text by hand.
+// The test holds those texts in a table of its own (RECORD_TEXTS), written by
+// hand and not by the viewer's code, so a change here must be made there too.
+// LONG_DATA_FILE: LongCount plain records in file order, each with its own
+// number as its key, for record numbers of two digits.
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "tests/support/fixture_writer.h"
 
@@ -45,18 +48,36 @@ constexpr DataRecord Records[] = {
     {1006, -1e250, 6.25, 0x0F, 999, 1, Min16, 625, 7, 7, 2},
 };
 
+// More than the 52 that a misplaced key turns 25 into.
+constexpr std::uint16_t LongCount = 60;
+
+std::vector<DataRecord> LongRecords()
+{
+    std::vector<DataRecord> records(LongCount);
+    for (std::uint16_t i = 0; i < LongCount; ++i) {
+        records[i].Key = i + 1u;
+        records[i].OrderPos = i;
+    }
+    return records;
+}
+
+void WriteData(const std::filesystem::path& Path, std::span<const DataRecord> Contents)
+{
+    if (Path.has_parent_path())
+        std::filesystem::create_directories(Path.parent_path());
+    fixture::WriteDataFile(Path, Contents);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s COMPANION_FILE DATA_FILE\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s COMPANION_FILE DATA_FILE LONG_DATA_FILE\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path dataFile = argv[2];
     fixture::WriteCompanionFile(argv[1], Companions);
-    if (dataFile.has_parent_path())
-        std::filesystem::create_directories(dataFile.parent_path());
-    fixture::WriteDataFile(dataFile, Records);
+    WriteData(argv[2], Records);
+    WriteData(argv[3], LongRecords());
     return 0;
 }

@@ -23,6 +23,29 @@ TEST(ControlsTest, SetTextRaisesTheChangeEventOnlyForAnotherText)
     EXPECT_EQ(seenInside, "07");  // the handler ran before the setter returned
 }
 
+// The track bar writes back the text the user has just typed; Qt's own setter
+// would put the cursor at the end, drop the selection and forget the undo
+// history although nothing changed, and the next key would land elsewhere.
+TEST(ControlsTest, SetTextOfAnEqualTextLeavesTheEditingAlone)
+{
+    QLineEdit box;
+    box.insert("25");  // typed, so that there is something to undo
+    ASSERT_TRUE(box.isUndoAvailable());
+
+    box.setCursorPosition(1);
+    gui::SetText(&box, "25");
+    EXPECT_EQ(box.cursorPosition(), 1);
+    EXPECT_TRUE(box.isUndoAvailable());
+
+    box.setSelection(2, -2);  // selected from the end back, the cursor at the start
+    gui::SetText(&box, "25");
+    EXPECT_EQ(box.selectedText(), "25");
+    EXPECT_EQ(box.cursorPosition(), 0);
+
+    box.undo();
+    EXPECT_EQ(box.text(), "");
+}
+
 struct Slider {
     QSlider bar;
     std::vector<int> events;

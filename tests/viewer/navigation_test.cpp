@@ -24,17 +24,19 @@ protected:
     void Previous() { Control<QPushButton>("NavButton1")->click(); }
     void Next() { Control<QPushButton>("NavButton2")->click(); }
 
-    // One wheel notification over the window; says whether anyone took it.
-    bool Wheel(QPoint Rotation, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    // One wheel notification over a control (the window itself unless told);
+    // says whether anyone took it.
+    bool Wheel(QPoint Rotation, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, QWidget* Over = nullptr)
     {
+        QWidget* const target = Over ? Over : form.get();
         const QPointF at(10, 10);
-        QWheelEvent event(at, form->mapToGlobal(at), QPoint(), Rotation, Qt::NoButton, Modifiers, Qt::NoScrollPhase,
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), Rotation, Qt::NoButton, Modifiers, Qt::NoScrollPhase,
                           false);
-        QApplication::sendEvent(form.get(), &event);
+        QApplication::sendEvent(target, &event);
         return event.isAccepted();
     }
-    bool WheelDown(Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { return Wheel({0, -120}, Modifiers); }
-    bool WheelUp(Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { return Wheel({0, 120}, Modifiers); }
+    bool WheelDown(QWidget* Over = nullptr) { return Wheel({0, -120}, Qt::NoModifier, Over); }
+    bool WheelUp(QWidget* Over = nullptr) { return Wheel({0, 120}, Qt::NoModifier, Over); }
 
     // What one action did: the records it showed, in order, and where the
     // number, the box and the track bar ended.
@@ -160,7 +162,10 @@ TEST_F(NavigationTest, TheWheelStepsOnlyWhileADataFileIsOpen)
     StartWindow();
     EXPECT_FALSE(WheelDown());
     EXPECT_FALSE(WheelUp());
+    WheelDown(Bar());
+    WheelUp(Bar());
     ExpectOutcome({}, 0, "");
+    EXPECT_EQ(Bar()->value(), 1);
 
     const fs::path data = TenRecords();
     ChooseAndLoad(data);
@@ -189,8 +194,9 @@ TEST_F(NavigationTest, TheWheelStepsOnlyWhileADataFileIsOpen)
 }
 
 // Whatever the platform reports with a notification, it is one step, down for
-// next and up for previous; a purely sideways turn is none. The window never
-// takes the event.
+// next and up for previous; a purely sideways turn is none. The same holds over
+// the track bar, whose own wheel handling would move it three positions a
+// notch the other way, and sideways too.
 TEST_F(NavigationTest, EachWheelNotificationIsOneStepWhateverItsSizeAndModifiers)
 {
     const struct {
@@ -218,20 +224,27 @@ TEST_F(NavigationTest, EachWheelNotificationIsOneStepWhateverItsSizeAndModifiers
         {"no turn at all", {0, 0}, Qt::NoModifier, 0},
     };
     ChooseAndLoad(TenRecords());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        StandAt(5);
-        EXPECT_FALSE(Wheel(c.rotation, c.modifiers));
-        const int now = 5 + c.step;
-        ExpectOutcome(c.step != 0 ? std::vector<int>{now} : std::vector<int>{}, now,
-                      QString::number(now).toLatin1().constData());
-    }
+    for (QWidget* over : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(Bar())}) {
+        SCOPED_TRACE(over->objectName().toStdString());
+        // The window leaves the event unhandled. The track bar takes it: passed
+        // on to the window, it would step a second time.
+        const bool taken = over != form.get();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            StandAt(5);
+            EXPECT_EQ(Wheel(c.rotation, c.modifiers, over), taken);
+            const int now = 5 + c.step;
+            ExpectOutcome(c.step != 0 ? std::vector<int>{now} : std::vector<int>{}, now,
+                          QString::number(now).toLatin1().constData());
+            EXPECT_EQ(Bar()->value(), now);
+        }
 
-    // Fine rotations in many notifications: a step for each.
-    StandAt(2);
-    for (int i = 0; i < 5; ++i)
-        Wheel({0, -24});
-    ExpectOutcome({3, 4, 5, 6, 7}, 7, "7");
+        // Fine rotations in many notifications: a step for each.
+        StandAt(2);
+        for (int i = 0; i < 5; ++i)
+            Wheel({0, -24}, Qt::NoModifier, over);
+        ExpectOutcome({3, 4, 5, 6, 7}, 7, "7");
+    }
 }
 
 // The thumb passes its position on: each position's record is shown once,

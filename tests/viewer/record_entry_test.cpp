@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTest>
 
 #include "records/io_error.h"
 #include "tests/viewer/window_fixture.h"
@@ -215,6 +216,31 @@ TEST_F(RecordEntryTest, TypingKeyByKeyShowsTheRecordOfEachTextOnTheWay)
     EXPECT_EQ(TakeDataReads(), (std::vector<std::int32_t>{0, 4, 4}));
     EXPECT_EQ(form->State.CurrentRecord, 5);
     EXPECT_EQ(Bar()->value(), 5);
+}
+
+// The track bar writes back every number typed, always the text the box
+// holds by then: the edit must go on where the user left it. Were the cursor
+// put at the end, the 2 below would make 52, a record of its own.
+TEST_F(RecordEntryTest, EditingInsideTheNumberKeepsTheCursorWhereItWas)
+{
+    LoadRecords(60);
+    StandAt(15);
+    Box()->end(false);
+
+    QTest::keyClick(Box(), Qt::Key_Left);
+    QTest::keyClick(Box(), Qt::Key_Backspace);
+    EXPECT_EQ(Box()->text(), "5");
+    ExpectShown(5, 1);
+    EXPECT_EQ(Box()->cursorPosition(), 0);
+
+    QTest::keyClick(Box(), Qt::Key_2);
+    EXPECT_EQ(Box()->text(), "25");
+    ExpectShown(25, 1);
+
+    // The undo history lives on as well.
+    QTest::keyClick(Box(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Box()->text(), "5");
+    ExpectShown(5, 1);
 }
 
 // A load whose own settings change neither the track bar nor the box would
