@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <vector>
 
@@ -18,9 +17,6 @@
 #include "tests/support/dialog_answers.h"
 #include "tests/support/temp_dir.h"
 #include "viewer/main_window.h"
-
-// Lets a failing comparison of texts print the texts.
-inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 
 // A main window started in a fresh temporary folder that holds a companion
 // file, with the dialogs answered and every read of the data file counted.
