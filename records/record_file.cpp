@@ -68,15 +68,17 @@ void RecordFile::Open(std::int32_t RecordSize)
     do
         fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw IoError(IoCodeFromErrno(errno, name_));
+    if (fd < 0) {
+        const int error = errno;
+        throw IoError(IoCodeFromErrno(error, name_), error);
+    }
 
     // Linux opens a folder for reading; the viewer treats it as a refused open.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int code = S_ISDIR(info.st_mode) ? IoCode::AccessDenied : IoCodeFromErrno(errno);
+        const int error = S_ISDIR(info.st_mode) ? 0 : errno;
         ::close(fd);
-        throw IoError(code);
+        throw error != 0 ? IoError(IoCodeFromErrno(error), error) : IoError(IoCode::AccessDenied);
     }
 
     fd_ = fd;
@@ -95,8 +97,10 @@ std::int64_t RecordFile::SizeInRecords()
 {
     RequireOpen();
     struct stat info {};
-    if (::fstat(fd_, &info) != 0)
-        throw IoError(IoCodeFromErrno(errno));
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        throw IoError(IoCodeFromErrno(error), error);
+    }
     return static_cast<std::int64_t>(info.st_size) / recordSize_;
 }
 
@@ -118,6 +122,9 @@ void RecordFile::Read(std::span<std::uint8_t> Buffer)
     do
         got = ::pread(fd_, Buffer.data(), Buffer.size(), position_);
     while (got < 0 && errno == EINTR);
+    // Both keep the code of a short read, but the message tells them apart.
+    if (got < 0)
+        throw IoError(IoCode::ReadPastEnd, errno);
     if (got > 0)
         position_ += got;
     if (got != static_cast<ssize_t>(Buffer.size()))
@@ -133,5 +140,5 @@ void RecordFile::Close()
     state_ = FileState::Closed;
     // Linux releases the descriptor even when close reports EINTR.
     if (result != 0 && error != EINTR)
-        throw IoError(IoCodeFromErrno(error));
+        throw IoError(IoCodeFromErrno(error), error);
 }

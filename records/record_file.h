@@ -30,6 +30,7 @@ public:
     std::int64_t SizeInRecords();
     void Seek(std::int64_t RecordNo);
     // Reads exactly Buffer.size() bytes at the position and moves past them.
+    // Fewer bytes, or a read the OS failed, fail with ReadPastEnd.
     void Read(std::span<std::uint8_t> Buffer);
     void Close();
 

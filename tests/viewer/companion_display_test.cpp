@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -85,7 +86,7 @@ TEST_F(CompanionDisplayTest, WithoutACompanionFileAtStartUpNoRecordHasACompanion
         ErrorReportAnswer report;
         StartWatched();
         ASSERT_EQ(report.Messages().size(), 1u);
-        EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(IoCode::FileNotFound)));
+        EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(IoCode::FileNotFound, ENOENT)));
     }
     WriteCompanion(std::vector<CompanionRecord>{Companion(10, 1.5f, 1.0f, 1.0f, 1.0f)});
     ChooseAndLoad(WriteData("one.rec", std::vector<DataRecord>{Flagged(10, 0x08)}));

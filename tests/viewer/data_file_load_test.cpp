@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <sys/resource.h>
 
@@ -95,7 +96,7 @@ TEST_F(DataFileLoadTest, AFileRemovedAfterItsChoiceChangesNothing)
     ErrorReportAnswer report;
     Load();
     ASSERT_EQ(report.Messages().size(), 1u);
-    EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(2)));
+    EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(2, ENOENT)));
     EXPECT_TRUE(Control("LoadButton")->isEnabled());
     EXPECT_FALSE(form->State.DataFile.IsOpen());
     EXPECT_FALSE(form->State.DataFileOpen);
