@@ -64,22 +64,33 @@ void RecordFile::Open(std::int32_t RecordSize)
     if (name_.empty())
         throw IoError(IoCode::FileNotFound);
 
+    // Non-blocking, or a FIFO would hold the open until some writer came.
     int fd;
     do
-        fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int error = errno;
         throw IoError(IoCodeFromErrno(error, name_), error);
     }
-
-    // Linux opens a folder for reading; the viewer treats it as a refused open.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? 0 : errno;
+    // Gives the descriptor back and raises the OS's failure, or with 0 the
+    // program's own refusal.
+    const auto refuse = [fd](int OsError) {
         ::close(fd);
-        throw error != 0 ? IoError(IoCodeFromErrno(error), error) : IoError(IoCode::AccessDenied);
-    }
+        throw OsError != 0 ? IoError(IoCodeFromErrno(OsError), OsError) : IoError(IoCode::AccessDenied);
+    };
+
+    // Only a plain file holds records: a folder, a FIFO or a device is refused
+    // as an open the OS denied.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        refuse(errno);
+    if (!S_ISREG(info.st_mode))
+        refuse(0);
+    // Reads from here on wait for their data as any read of a file does.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        refuse(errno);
 
     fd_ = fd;
     state_ = FileState::OpenForReading;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fifo_guard.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -240,6 +241,33 @@ TEST_F(RecordFileTest, OpenFailuresCarryTheirCodes)
         EXPECT_EQ(MessageOf([&] { f.Open(39); }), IoErrorMessage(c.code, c.osError)) << c.what;
         EXPECT_EQ(f.State(), RecordFile::FileState::Closed) << c.what;
     }
+}
+
+// Only a plain file holds records. Opening a FIFO must not wait for a writer
+// that never comes (the window would freeze with no report), and a device
+// is no record file either; both are refused like a folder.
+TEST_F(RecordFileTest, OpenRefusesWhatIsNoPlainFileWithoutWaiting)
+{
+    const FifoGuard fifo(dir / "fifo.rec");
+    const std::size_t open = OpenDescriptors();
+    for (const fs::path& name : {dir / "fifo.rec", fs::path("/dev/null")}) {
+        RecordFile f;
+        f.Bind(name.string());
+        EXPECT_EQ(MessageOf([&] { f.Open(39); }), IoErrorMessage(IoCode::AccessDenied)) << name;
+        EXPECT_EQ(f.State(), RecordFile::FileState::Closed) << name;
+        EXPECT_EQ(OpenDescriptors(), open) << name;
+    }
+    EXPECT_FALSE(fifo.SteppedIn()) << "the open waited for a writer";
+
+    // What the open let through must read as any plain file does: whole
+    // records, never a short read for want of data at that moment.
+    const fs::path plain = Make("plain.rec", 39);
+    RecordFile f;
+    f.Bind(plain.string());
+    f.Open(39);
+    const int flags = ::fcntl(DescriptorOf(plain), F_GETFL);
+    ASSERT_GE(flags, 0);
+    EXPECT_EQ(flags & O_NONBLOCK, 0);
 }
 
 TEST_F(RecordFileTest, OpensNamesOutsideAscii)

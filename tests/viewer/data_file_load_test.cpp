@@ -1,11 +1,14 @@
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <sys/resource.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
+#include "tests/support/fifo_guard.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/viewer/window_fixture.h"
 
@@ -86,25 +89,47 @@ TEST_F(DataFileLoadTest, EntriesBeyondTheLastOrderPositionAreNeverClaimed)
     EXPECT_EQ(form->State.OrderIndex[0].RecordNo, static_cast<std::int32_t>(count - 1));
 }
 
-TEST_F(DataFileLoadTest, AFileRemovedAfterItsChoiceChangesNothing)
+// What the open command accepted may be gone or replaced by the time of the
+// load. A FIFO in its place must be refused at once: an open that waited for
+// a writer would freeze the window.
+TEST_F(DataFileLoadTest, AFileReplacedAfterItsChoiceIsRefusedAndChangesNothing)
 {
-    ChooseAndLoad(WriteData("first.rec", WithPositions({1, 0})));
-    const fs::path second = WriteData("second.rec", WithPositions({0, 1, 2}));
-    Choose(second);
-    fs::remove(second);
+    std::optional<FifoGuard> fifo;
+    const struct {
+        const char* what;
+        bool fifo;
+        std::string message;
+    } cases[] = {
+        {"removed", false, IoErrorMessage(IoCode::FileNotFound, ENOENT)},
+        {"a FIFO in its place", true, IoErrorMessage(IoCode::AccessDenied)},
+    };
+    for (const auto& c : cases) {
+        StartWindow();
+        ChooseAndLoad(WriteData("first.rec", WithPositions({1, 0})));
+        const fs::path second = WriteData("second.rec", WithPositions({0, 1, 2}));
+        Choose(second);
+        fs::remove(second);
+        if (c.fifo)
+            fifo.emplace(second);
 
-    ErrorReportAnswer report;
-    Load();
-    ASSERT_EQ(report.Messages().size(), 1u);
-    EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(2, ENOENT)));
-    EXPECT_TRUE(Control("LoadButton")->isEnabled());
-    EXPECT_FALSE(form->State.DataFile.IsOpen());
-    EXPECT_FALSE(form->State.DataFileOpen);
-    EXPECT_EQ(form->State.RecordCount, 2);
-    EXPECT_EQ(IndexOf(*form), (std::vector<std::int32_t>{1, 0}));
-    EXPECT_EQ(Text("RecordCountLabel"), "2");
-    EXPECT_EQ(Control<QSlider>("RecordTrackBar")->maximum(), 2);
-    EXPECT_TRUE(Hidden("RecordNoEdit"));
+        ErrorReportAnswer report;
+        Load();
+        if (fifo) {
+            EXPECT_FALSE(fifo->SteppedIn()) << "the load waited for a writer";
+        }
+        fifo.reset();
+        ASSERT_EQ(report.Messages().size(), 1u) << c.what;
+        EXPECT_EQ(report.Messages()[0].toStdString(), c.message) << c.what;
+        EXPECT_TRUE(Control("LoadButton")->isEnabled()) << c.what;
+        EXPECT_FALSE(form->State.DataFile.IsOpen()) << c.what;
+        EXPECT_FALSE(form->State.DataFileOpen) << c.what;
+        EXPECT_EQ(form->State.RecordCount, 2) << c.what;
+        EXPECT_EQ(IndexOf(*form), (std::vector<std::int32_t>{1, 0})) << c.what;
+        EXPECT_EQ(Text("RecordCountLabel"), "2") << c.what;
+        EXPECT_EQ(Bar()->maximum(), 2) << c.what;
+        EXPECT_TRUE(Hidden("RecordNoEdit")) << c.what;
+        fs::remove(second);
+    }
 }
 
 TEST_F(DataFileLoadTest, AFileThatShrankToNothingLoadsNoRecords)
