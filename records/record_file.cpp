@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,10 +119,11 @@ std::int64_t RecordFile::SizeInRecords()
 void RecordFile::Seek(std::int64_t RecordNo)
 {
     RequireOpen();
-    const std::int64_t target = RecordNo * recordSize_;
-    if (target < 0)
+    // A position past the largest file offset is as far out of reach as one
+    // before the start; the product must not wrap round to some other record.
+    if (RecordNo < 0 || RecordNo > std::numeric_limits<std::int64_t>::max() / recordSize_)
         throw IoError(IoCode::NegativeSeek);
-    position_ = target;
+    position_ = RecordNo * recordSize_;
 }
 
 void RecordFile::Read(std::span<std::uint8_t> Buffer)

@@ -29,6 +29,8 @@ public:
     void Open(std::int32_t RecordSize);
     // Whole records in the file; a partial record at the end is not counted.
     std::int64_t SizeInRecords();
+    // A record number below 0, or one whose byte position would pass the
+    // largest file offset, fails with NegativeSeek and leaves the position.
     void Seek(std::int64_t RecordNo);
     // Reads exactly Buffer.size() bytes at the position and moves past them.
     // Fewer bytes, or a read the OS failed, fail with ReadPastEnd.

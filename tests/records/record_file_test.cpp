@@ -137,6 +137,26 @@ TEST_F(RecordFileTest, NegativeSeekFailsAndKeepsThePosition)
     EXPECT_TRUE(file.IsOpen());
 }
 
+// Record numbers come from the files' counts and the search; whatever they
+// are, a byte position that can't be formed must fail like a negative one
+// instead of wrapping round to some other record.
+TEST_F(RecordFileTest, SeekBeyondTheLargestPositionFailsAndKeepsThePosition)
+{
+    constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+    // 39 times this is 2^64 and a little more: it wraps to a small position.
+    const auto wrapsToSmall = static_cast<std::int64_t>(std::numeric_limits<std::uint64_t>::max() / 39 + 1);
+    RecordFile file;
+    file.Bind(Make("d", 39 * 2).string());
+    file.Open(39);
+    file.Seek(1);
+    for (const std::int64_t recordNo : {Max, Max / 39 + 1, wrapsToSmall, std::numeric_limits<std::int64_t>::min()}) {
+        EXPECT_EQ(CodeOf([&] { file.Seek(recordNo); }), IoCode::NegativeSeek) << recordNo;
+        EXPECT_EQ(file.BytePosition(), 39) << recordNo;
+    }
+    file.Seek(Max / 39);
+    EXPECT_EQ(file.BytePosition(), Max / 39 * 39);
+}
+
 TEST_F(RecordFileTest, ReadingAtOrPastTheEndFailsWithReadPastEnd)
 {
     RecordFile file;

@@ -8,7 +8,10 @@
 
 #include <QCheckBox>
 
+#include "records/too_many_records.h"
 #include "tests/support/fifo_guard.h"
+#include "tests/support/fixture_writer.h"
+#include "tests/support/sparse_file.h"
 #include "tests/viewer/display_fixture.h"
 #include "viewer/viewer_constants.h"
 
@@ -83,11 +86,16 @@ TEST_F(CompanionDisplayTest, ShowsTheCompanionRecordWithTheSameKey)
 // A companion file that can't be used at start-up is reported once, like
 // one that can't be opened, and leaves the viewer without one: a flagged
 // record then finds nothing and reads nothing, even once a usable file has
-// appeared. None of these may hang the start-up.
+// appeared. None of these may hang the start-up or wrap the count.
 TEST_F(CompanionDisplayTest, WithoutAUsableCompanionFileAtStartUpNoRecordHasACompanion)
 {
     const fs::path path = dir / CompanionFileName;
     std::optional<FifoGuard> fifo;
+    const auto sparse = [&](std::uint64_t Records) {
+        return [&, Records] { WriteSparseFile(path, Records * CompanionRecord::Size); };
+    };
+    const std::uint64_t tooMany = std::uint64_t{MaxRecordCount} + 1;
+    const std::uint64_t wrapsToOne = (std::uint64_t{1} << 32) + 1;
     const struct {
         const char* what;
         std::function<void()> make;
@@ -97,6 +105,8 @@ TEST_F(CompanionDisplayTest, WithoutAUsableCompanionFileAtStartUpNoRecordHasACom
         {"a FIFO", [&] { fifo.emplace(path); }, IoErrorMessage(IoCode::AccessDenied)},
         {"a symbolic-link loop", [&] { fs::create_symlink(CompanionFileName, path); },
          IoErrorMessage(IoCode::GeneralFailure, ELOOP)},
+        {"2^31 records", sparse(tooMany), TooManyRecords(CompanionFileName, tooMany).what()},
+        {"2^32 + 1 records", sparse(wrapsToOne), TooManyRecords(CompanionFileName, wrapsToOne).what()},
     };
     for (const auto& c : cases) {
         fs::remove(path);
@@ -124,6 +134,25 @@ TEST_F(CompanionDisplayTest, WithoutAUsableCompanionFileAtStartUpNoRecordHasACom
             EXPECT_EQ(states.at(extra), HiddenWith("")) << c.what << ", " << extra;
         EXPECT_TRUE(TakeCompanionReads().empty()) << c.what;
     }
+}
+
+// 2^31 - 1 records is the most a companion file may hold: its count is taken
+// whole and its last record is found and shown like any other.
+TEST_F(CompanionDisplayTest, ACompanionFileOfTheLargestCountShowsItsLastRecord)
+{
+    const CompanionRecord::Bytes last = fixture::Encode(Companion(10, 2.5f, 0.0f, 0.0f, 0.0f));
+    WriteSparseFile(dir / CompanionFileName, std::uint64_t{MaxRecordCount} * CompanionRecord::Size, last);
+    ErrorReportAnswer report;
+    StartWatched();
+    EXPECT_EQ(form->State.CompanionCount, MaxRecordCount);
+    ChooseAndLoad(WriteData("one.rec", std::vector<DataRecord>{Flagged(10, 0x08)}));
+    EXPECT_TRUE(report.Messages().empty()) << report.Messages()[0].toStdString();
+    EXPECT_EQ(Snapshot().at("CompValueLabel"), ShownAs(Pad(5) + "2.500"));
+    const std::vector<std::int32_t> reads = TakeCompanionReads();
+    ASSERT_GE(reads.size(), 2u);
+    // The search's last probe, then the caller's read of the record it found.
+    EXPECT_EQ(reads[reads.size() - 2], MaxRecordCount - 1);
+    EXPECT_EQ(reads.back(), MaxRecordCount - 1);
 }
 
 // The count taken at start-up outlives the file's length: a probe past the new

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "records/too_many_records.h"
 #include "tests/support/fifo_guard.h"
 #include "tests/support/fixture_writer.h"
+#include "tests/support/sparse_file.h"
 #include "tests/viewer/window_fixture.h"
 
 namespace fs = std::filesystem;
@@ -130,6 +132,42 @@ TEST_F(DataFileLoadTest, AFileReplacedAfterItsChoiceIsRefusedAndChangesNothing)
         EXPECT_TRUE(Hidden("RecordNoEdit")) << c.what;
         fs::remove(second);
     }
+}
+
+// Counts and record numbers are signed 32-bit. A file of more records than
+// that fails its load before anything changes, instead of loading with a
+// wrapped count: 2^31 records as a negative count that drags the track bar's
+// minimum down for the rest of the run, 2^32 + 3 as 3 records.
+TEST_F(DataFileLoadTest, AFileOfMoreRecordsThanTheViewerCanNumberFailsTheLoad)
+{
+    const fs::path five = WriteData("five.rec", WithPositions({4, 3, 2, 1, 0}));
+    ChooseAndLoad(five);
+    const fs::path huge = dir / "huge.rec";
+    for (const std::uint64_t records : {std::uint64_t{MaxRecordCount} + 1, (std::uint64_t{1} << 32) + 3}) {
+        WriteSparseFile(huge, records * DataRecord::Size);
+        Choose(huge);
+        ErrorReportAnswer report;
+        Load();
+        ASSERT_EQ(report.Messages().size(), 1u) << records;
+        EXPECT_EQ(report.Messages()[0].toStdString(), TooManyRecords(huge.string(), records).what());
+        EXPECT_FALSE(form->State.DataFile.IsOpen()) << records;
+        EXPECT_FALSE(form->State.DataFileOpen) << records;
+        EXPECT_TRUE(Control("LoadButton")->isEnabled()) << records;
+        EXPECT_EQ(form->State.RecordCount, 5) << records;
+        EXPECT_EQ(IndexOf(*form), (std::vector<std::int32_t>{4, 3, 2, 1, 0})) << records;
+        EXPECT_EQ(Text("RecordCountLabel"), "5") << records;
+        EXPECT_EQ(Bar()->maximum(), 5) << records;
+        EXPECT_EQ(Bar()->minimum(), 1) << records;
+        EXPECT_TRUE(Hidden("RecordTrackBar")) << records;
+    }
+
+    // The next file loads as if the huge one had never been tried: the thumb
+    // dragged to the left end shows the first record.
+    ChooseAndLoad(five);
+    StandAt(3);
+    Bar()->setValue(Bar()->minimum());
+    EXPECT_EQ(form->State.CurrentRecord, 1);
+    EXPECT_EQ(Text("RecordNoEdit"), "1");
 }
 
 TEST_F(DataFileLoadTest, AFileThatShrankToNothingLoadsNoRecords)
