@@ -23,24 +23,25 @@ std::int32_t FindCompanion(std::int32_t Count, std::uint64_t Key, RecordFile& Fi
         return -1;
 
     // The read counts and probe positions depend on this exact arithmetic:
-    // double products truncated toward zero, positions 1-based, the bound sum
-    // formed in 64 bits.
+    // double products truncated toward zero, positions 1-based. Positions are
+    // held in 64 bits, since the upper bound starts one past a last record that
+    // may be the largest signed 32-bit number.
     const auto roundLimit = static_cast<std::int32_t>(std::log(static_cast<double>(Count)) / RoundLimitDivisor);
     bool found = false;
     bool givenUp = false;
-    auto probe = static_cast<std::int32_t>(static_cast<double>(Count) * ProbeFactor);
+    auto probe = static_cast<std::int64_t>(static_cast<double>(Count) * ProbeFactor);
     if (probe < 1)
         probe = 1;
-    std::int32_t lower = 1;
-    std::int32_t rounds = 0;
-    std::int32_t upper = Count + 1;
+    std::int64_t lower = 1;
+    std::int64_t rounds = 0;
+    std::int64_t upper = std::int64_t{Count} + 1;
 
     do {
         // The give-up round still reads: that last look is what gives a missing
         // key its fixed cost.
-        if (static_cast<std::int64_t>(rounds) > static_cast<std::int64_t>(roundLimit) + 1)
+        if (rounds > std::int64_t{roundLimit} + 1)
             givenUp = true;
-        File.Seek(static_cast<std::int64_t>(probe) - 1);
+        File.Seek(probe - 1);
         const CompanionRecord record = ReadCompanionRecord(File);
         if (record.Key == Key) {
             found = true;
@@ -50,10 +51,10 @@ std::int32_t FindCompanion(std::int32_t Count, std::uint64_t Key, RecordFile& Fi
                 upper = probe;
             else
                 lower = probe;
-            const std::int64_t sum = static_cast<std::int64_t>(lower) + upper;
-            probe = static_cast<std::int32_t>(static_cast<double>(sum) * ProbeFactor);
+            probe = static_cast<std::int64_t>(static_cast<double>(lower + upper) * ProbeFactor);
         }
     } while (!found && !givenUp);
 
-    return found ? probe - 1 : -1;
+    // Every probe lies within 1..Count, so the record number fits the result.
+    return found ? static_cast<std::int32_t>(probe - 1) : -1;
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,20 +65,33 @@ void RecordFile::Open(std::int32_t RecordSize)
     if (name_.empty())
         throw IoError(IoCode::FileNotFound);
 
+    // Non-blocking, or a FIFO would hold the open until some writer came.
     int fd;
     do
-        fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw IoError(IoCodeFromErrno(errno, name_));
-
-    // Linux opens a folder for reading; the viewer treats it as a refused open.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int code = S_ISDIR(info.st_mode) ? IoCode::AccessDenied : IoCodeFromErrno(errno);
-        ::close(fd);
-        throw IoError(code);
+    if (fd < 0) {
+        const int error = errno;
+        throw IoError(IoCodeFromErrno(error, name_), error);
     }
+    // Gives the descriptor back and raises the OS's failure, or with 0 the
+    // program's own refusal.
+    const auto refuse = [fd](int OsError) {
+        ::close(fd);
+        throw OsError != 0 ? IoError(IoCodeFromErrno(OsError), OsError) : IoError(IoCode::AccessDenied);
+    };
+
+    // Only a plain file holds records: a folder, a FIFO or a device is refused
+    // as an open the OS denied.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        refuse(errno);
+    if (!S_ISREG(info.st_mode))
+        refuse(0);
+    // Reads from here on wait for their data as any read of a file does.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        refuse(errno);
 
     fd_ = fd;
     state_ = FileState::OpenForReading;
@@ -95,18 +109,21 @@ std::int64_t RecordFile::SizeInRecords()
 {
     RequireOpen();
     struct stat info {};
-    if (::fstat(fd_, &info) != 0)
-        throw IoError(IoCodeFromErrno(errno));
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        throw IoError(IoCodeFromErrno(error), error);
+    }
     return static_cast<std::int64_t>(info.st_size) / recordSize_;
 }
 
 void RecordFile::Seek(std::int64_t RecordNo)
 {
     RequireOpen();
-    const std::int64_t target = RecordNo * recordSize_;
-    if (target < 0)
+    // A position past the largest file offset is as far out of reach as one
+    // before the start; the product must not wrap round to some other record.
+    if (RecordNo < 0 || RecordNo > std::numeric_limits<std::int64_t>::max() / recordSize_)
         throw IoError(IoCode::NegativeSeek);
-    position_ = target;
+    position_ = RecordNo * recordSize_;
 }
 
 void RecordFile::Read(std::span<std::uint8_t> Buffer)
@@ -118,6 +135,9 @@ void RecordFile::Read(std::span<std::uint8_t> Buffer)
     do
         got = ::pread(fd_, Buffer.data(), Buffer.size(), position_);
     while (got < 0 && errno == EINTR);
+    // Both keep the code of a short read, but the message tells them apart.
+    if (got < 0)
+        throw IoError(IoCode::ReadPastEnd, errno);
     if (got > 0)
         position_ += got;
     if (got != static_cast<ssize_t>(Buffer.size()))
@@ -133,5 +153,5 @@ void RecordFile::Close()
     state_ = FileState::Closed;
     // Linux releases the descriptor even when close reports EINTR.
     if (result != 0 && error != EINTR)
-        throw IoError(IoCodeFromErrno(error));
+        throw IoError(IoCodeFromErrno(error), error);
 }

@@ -24,12 +24,16 @@ public:
     // the old name is released first so that no handle is lost.
     void Bind(std::string_view Name);
     // Opens the bound file for reading at position 0; it is never created,
-    // truncated or written.
+    // truncated or written. Only a plain file opens: anything else (a folder,
+    // a FIFO, a device) fails with AccessDenied, and the open never waits.
     void Open(std::int32_t RecordSize);
     // Whole records in the file; a partial record at the end is not counted.
     std::int64_t SizeInRecords();
+    // A record number below 0, or one whose byte position would pass the
+    // largest file offset, fails with NegativeSeek and leaves the position.
     void Seek(std::int64_t RecordNo);
     // Reads exactly Buffer.size() bytes at the position and moves past them.
+    // Fewer bytes, or a read the OS failed, fail with ReadPastEnd.
     void Read(std::span<std::uint8_t> Buffer);
     void Close();
 

@@ -10,6 +10,7 @@
 
 #include "gui/controls.h"
 #include "records/data_record.h"
+#include "records/too_many_records.h"
 #include "ui_main_window.h"
 #include "viewer/viewer_constants.h"
 
@@ -18,7 +19,7 @@ void TMainForm::LoadButtonClick()
     State.DataFile.Bind(ui->FileNameEdit->text().toStdString());
     State.DataFile.Open(DataRecord::Size);
     try {
-        State.RecordCount = static_cast<std::int32_t>(State.DataFile.SizeInRecords());
+        State.RecordCount = CountRecords(State.DataFile);
         BuildOrderIndex();
     } catch (...) {
         // Leave no OS handle behind a failed load; the user may load again.

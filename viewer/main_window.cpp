@@ -13,6 +13,7 @@
 #include "gui/open_dialog.h"
 #include "ui_main_window.h"
 #include "records/companion_record.h"
+#include "records/too_many_records.h"
 #include "viewer/viewer_constants.h"
 
 TMainForm::TMainForm(QWidget* Parent)
@@ -58,7 +59,16 @@ void TMainForm::FormCreate()
     OpenDialog->SetInitialDir(QDir::currentPath());
     State.CompanionFile.Bind(CompanionFileName);
     State.CompanionFile.Open(CompanionRecord::Size);
-    State.CompanionCount = static_cast<std::int32_t>(State.CompanionFile.SizeInRecords());
+    try {
+        State.CompanionCount = CountRecords(State.CompanionFile);
+    } catch (const TooManyRecords&) {
+        // Beyond the search's reach: go on as without a companion file.
+        try {
+            State.CompanionFile.Close();
+        } catch (const IoError&) {
+        }
+        throw;
+    }
 }
 
 void TMainForm::FormDestroy()

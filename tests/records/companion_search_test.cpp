@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "records/companion_record.h"
 #include "tests/support/fixture_writer.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -176,6 +178,38 @@ TEST_F(CompanionSearchTest, AFileShorterThanCountEndsWithReadPastEnd)
         EXPECT_EQ(e.Code(), IoCode::ReadPastEnd);
     }
     EXPECT_EQ(probes, (Positions{1, 2}));
+}
+
+// The largest count a signed 32-bit number holds, on a sparse file: every
+// record reads as key 0 but the last, which holds key 7. Position Count + 1,
+// the search's upper bound, is then 2^31 and must not wrap.
+TEST_F(CompanionSearchTest, SearchesAFileOfTheLargestCountWhole)
+{
+    constexpr std::int32_t count = std::numeric_limits<std::int32_t>::max();
+    const std::filesystem::path path = dir / "sparse.dat";
+    WriteSparseFile(path, std::uintmax_t{CompanionRecord::Size} * count, fixture::Encode(CompanionRecord{.Key = 7}));
+    file.Bind(path.string());
+    file.Open(CompanionRecord::Size);
+    ASSERT_EQ(file.SizeInRecords(), count);
+
+    // Key 0 sits in the middle, where the first probe looks.
+    EXPECT_EQ(Find(count, 0), count / 2 - 1);
+    EXPECT_EQ(probes, (Positions{count / 2}));
+
+    // The last record is reached by probes that only climb.
+    EXPECT_EQ(Find(count, 7), count - 1);
+    EXPECT_EQ(probes.back(), count);
+    EXPECT_EQ(std::adjacent_find(probes.begin(), probes.end(), std::greater_equal<>()), probes.end());
+    EXPECT_LE(probes.size(), static_cast<std::size_t>(FloorLog2(count)) + 2);
+
+    // Missing keys, between the two and above both, still cost the fixed price
+    // and never probe outside the file.
+    for (const std::uint64_t key : {std::uint64_t{3}, Top}) {
+        EXPECT_EQ(Find(count, key), -1) << key;
+        EXPECT_EQ(probes.size(), static_cast<std::size_t>(FloorLog2(count)) + 3) << key;
+        for (const std::int64_t p : probes)
+            EXPECT_TRUE(p >= 1 && p <= count) << key << ", position " << p;
+    }
 }
 
 // A sorted file of Count records whose keys start at Base, rise by 0 (a

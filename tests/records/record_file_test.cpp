@@ -1,9 +1,14 @@
 #include "records/record_file.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <numeric>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fifo_guard.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,6 +41,34 @@ std::int32_t CodeOf(auto&& Operation)
         return e.Code();
     }
     return 0;
+}
+
+std::string MessageOf(auto&& Operation)
+{
+    try {
+        Operation();
+    } catch (const IoError& e) {
+        return e.what();
+    }
+    return "no IoError";
+}
+
+std::size_t OpenDescriptors()
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+// The descriptor this process holds on Path, or -1; how a test reaches the
+// file behind a RecordFile.
+int DescriptorOf(const fs::path& Path)
+{
+    const fs::path file = fs::canonical(Path);
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) == file)
+            return std::stoi(entry.path().filename().string());
+    }
+    return -1;
 }
 
 struct Fixture : ::testing::Test {
@@ -103,6 +137,26 @@ TEST_F(RecordFileTest, NegativeSeekFailsAndKeepsThePosition)
     EXPECT_TRUE(file.IsOpen());
 }
 
+// Record numbers come from the files' counts and the search; whatever they
+// are, a byte position that can't be formed must fail like a negative one
+// instead of wrapping round to some other record.
+TEST_F(RecordFileTest, SeekBeyondTheLargestPositionFailsAndKeepsThePosition)
+{
+    constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+    // 39 times this is 2^64 and a little more: it wraps to a small position.
+    const auto wrapsToSmall = static_cast<std::int64_t>(std::numeric_limits<std::uint64_t>::max() / 39 + 1);
+    RecordFile file;
+    file.Bind(Make("d", 39 * 2).string());
+    file.Open(39);
+    file.Seek(1);
+    for (const std::int64_t recordNo : {Max, Max / 39 + 1, wrapsToSmall, std::numeric_limits<std::int64_t>::min()}) {
+        EXPECT_EQ(CodeOf([&] { file.Seek(recordNo); }), IoCode::NegativeSeek) << recordNo;
+        EXPECT_EQ(file.BytePosition(), 39) << recordNo;
+    }
+    file.Seek(Max / 39);
+    EXPECT_EQ(file.BytePosition(), Max / 39 * 39);
+}
+
 TEST_F(RecordFileTest, ReadingAtOrPastTheEndFailsWithReadPastEnd)
 {
     RecordFile file;
@@ -126,6 +180,29 @@ TEST_F(RecordFileTest, APartialRecordFailsAndMovesPastTheBytesThatArrived)
     EXPECT_EQ(CodeOf([&] { file.Read(buffer); }), 100);
     EXPECT_EQ(file.BytePosition(), 49);
     EXPECT_EQ(buffer[0], 39);
+}
+
+// A disk that fails a read gives the same code as the end of the file, but the
+// user must learn which of the two happened, and the OS's reason.
+TEST_F(RecordFileTest, AReadTheOsFailsIsToldFromTheEndOfTheFile)
+{
+    const fs::path path = Make("d", 39 * 2);
+    RecordFile file;
+    file.Bind(path.string());
+    file.Open(39);
+    // A write-only descriptor of the same file in place of the one read from:
+    // the OS then refuses every read with EBADF.
+    const int fd = DescriptorOf(path);
+    ASSERT_GE(fd, 0);
+    const int writeOnly = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(::dup2(writeOnly, fd), fd);
+    ::close(writeOnly);
+
+    DataRecord::Bytes buffer;
+    file.Seek(1);
+    EXPECT_EQ(CodeOf([&] { file.Read(buffer); }), IoCode::ReadPastEnd);
+    EXPECT_EQ(MessageOf([&] { file.Read(buffer); }), IoErrorMessage(IoCode::ReadPastEnd, EBADF));
+    EXPECT_EQ(file.BytePosition(), 39);
 }
 
 TEST_F(RecordFileTest, OperationsOnAFileThatIsNotOpenFail)
@@ -159,25 +236,58 @@ TEST_F(RecordFileTest, OpenFailuresCarryTheirCodes)
 {
     const fs::path file = Make("plain", 39);
     fs::create_directory(dir / "folder.rec");
+    fs::create_symlink("loop.rec", dir / "loop.rec");
     const std::string tooLong(5000, 'a');
+    // osError: the errno whose reason the message carries; 0 where the program
+    // refuses the file itself.
     const struct {
         const char* what;
         std::string name;
         std::int32_t code;
+        int osError;
     } cases[] = {
-        {"missing file", (dir / "missing.rec").string(), 2},
-        {"missing folder", (dir / "nowhere" / "x.rec").string(), 3},
-        {"a file used as a folder", (file / "x.rec").string(), 3},
-        {"a folder", (dir / "folder.rec").string(), 5},
-        {"empty name", "", 2},
-        {"name too long for the OS", (dir / tooLong).string(), 3},
+        {"missing file", (dir / "missing.rec").string(), 2, ENOENT},
+        {"missing folder", (dir / "nowhere" / "x.rec").string(), 3, ENOENT},
+        {"a file used as a folder", (file / "x.rec").string(), 3, ENOTDIR},
+        {"a folder", (dir / "folder.rec").string(), 5, 0},
+        {"empty name", "", 2, 0},
+        {"name too long for the OS", (dir / tooLong).string(), 3, ENAMETOOLONG},
+        {"a symbolic-link loop", (dir / "loop.rec").string(), 162, ELOOP},
     };
     for (const auto& c : cases) {
         RecordFile f;
         f.Bind(c.name);
         EXPECT_EQ(CodeOf([&] { f.Open(39); }), c.code) << c.what;
+        EXPECT_EQ(MessageOf([&] { f.Open(39); }), IoErrorMessage(c.code, c.osError)) << c.what;
         EXPECT_EQ(f.State(), RecordFile::FileState::Closed) << c.what;
     }
+}
+
+// Only a plain file holds records. Opening a FIFO must not wait for a writer
+// that never comes (the window would freeze with no report), and a device
+// is no record file either; both are refused like a folder.
+TEST_F(RecordFileTest, OpenRefusesWhatIsNoPlainFileWithoutWaiting)
+{
+    const FifoGuard fifo(dir / "fifo.rec");
+    const std::size_t open = OpenDescriptors();
+    for (const fs::path& name : {dir / "fifo.rec", fs::path("/dev/null")}) {
+        RecordFile f;
+        f.Bind(name.string());
+        EXPECT_EQ(MessageOf([&] { f.Open(39); }), IoErrorMessage(IoCode::AccessDenied)) << name;
+        EXPECT_EQ(f.State(), RecordFile::FileState::Closed) << name;
+        EXPECT_EQ(OpenDescriptors(), open) << name;
+    }
+    EXPECT_FALSE(fifo.SteppedIn()) << "the open waited for a writer";
+
+    // What the open let through must read as any plain file does: whole
+    // records, never a short read for want of data at that moment.
+    const fs::path plain = Make("plain.rec", 39);
+    RecordFile f;
+    f.Bind(plain.string());
+    f.Open(39);
+    const int flags = ::fcntl(DescriptorOf(plain), F_GETFL);
+    ASSERT_GE(flags, 0);
+    EXPECT_EQ(flags & O_NONBLOCK, 0);
 }
 
 TEST_F(RecordFileTest, OpensNamesOutsideAscii)
@@ -252,11 +362,6 @@ TEST_F(RecordFileTest, NeitherChangesTheFileNorItsTime)
     EXPECT_EQ(statAfter.st_mtim.tv_nsec, statBefore.st_mtim.tv_nsec);
 }
 
-std::size_t OpenDescriptors()
-{
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
-}
-
 TEST_F(RecordFileTest, RebindingOrReopeningAnOpenFileLeaksNoHandle)
 {
     const fs::path a = Make("a.rec", 39);
@@ -290,14 +395,60 @@ TEST_F(RecordFileTest, ObserverSeesEveryReadAtItsOffset)
     EXPECT_EQ(offsets, (std::vector<std::int64_t>{48, 0, 72}));
 }
 
-TEST(IoErrorTest, MessagesNameTheFailure)
+// Each code holds to its own text, so that a report can't name the wrong
+// failure; the table lists every code the program can raise, and a code is
+// added to it only with its text here.
+TEST(IoErrorTest, EachCodeHasItsOwnText)
 {
-    for (const std::int32_t code : {2, 3, 4, 5, 6, 15, 100, 101, 102, 103, 104, 105, 106})
-        EXPECT_EQ(IoErrorMessage(code).find(std::to_string(code)), std::string::npos) << code;
-    EXPECT_NE(IoErrorMessage(131).find("131"), std::string::npos);
-    EXPECT_NE(IoErrorMessage(162).find("162"), std::string::npos);
-    EXPECT_EQ(IoError(2).Code(), 2);
-    EXPECT_STREQ(IoError(2).what(), IoErrorMessage(2).c_str());
+    const IoCodeText expected[] = {
+        {2, "File not found"},
+        {3, "Path not found: a folder on the way to the file is missing, or the path is too long"},
+        {4, "Too many files are open"},
+        {5, "File access denied: the file may not be read, or it is a folder or a special file, not a plain file"},
+        {6, "Invalid file handle"},
+        {15, "Invalid drive number"},
+        {100, "Read past the end of the file: the record is missing or cut short, the file may have been shortened"},
+        {101, "Disk write error"},
+        {102, "No file name was given for the open"},
+        {103, "The file is not open"},
+        {104, "File not open for input"},
+        {105, "File not open for output"},
+        {106, "Invalid numeric format"},
+        {131, "Record out of reach: its position lies before the start of the file or beyond the largest position a "
+              "file can have"},
+        {150, "The drive is write-protected"},
+        {152, "The drive or device that holds the file is not ready"},
+        {162, "The file could not be used because of a system error"},
+    };
+    ASSERT_EQ(std::size(IoCodeTexts), std::size(expected));
+    std::set<std::string> texts;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto [code, text] = expected[i];
+        EXPECT_EQ(IoCodeTexts[i].Code, code) << "row " << i;
+        EXPECT_EQ(IoErrorMessage(code), text) << code;
+        EXPECT_EQ(IoError(code).what(), IoErrorMessage(code)) << code;
+        EXPECT_EQ(IoError(code).Code(), code);
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), std::size(expected)) << "two codes share a text";
+}
+
+TEST(IoErrorTest, AnOsFailureAddsTheOsReason)
+{
+    for (const auto& [code, osError] : {std::pair{2, ENOENT}, {5, EACCES}, {162, ELOOP}, {152, ENXIO}})
+        EXPECT_EQ(IoErrorMessage(code, osError), IoErrorMessage(code) + ": " + std::strerror(osError)) << code;
+    // A read that the OS failed shares code 100 with the end of the file.
+    EXPECT_EQ(IoErrorMessage(100, EIO), std::string(FailedReadText) + ": " + std::strerror(EIO));
+    EXPECT_EQ(IoError(100, EIO).what(), IoErrorMessage(100, EIO));
+    EXPECT_EQ(IoError(100, EIO).Code(), 100);
+}
+
+// Codes outside the table can't be raised; should one ever be, its number
+// is all there is to tell.
+TEST(IoErrorTest, AnyOtherCodeIsNamedByItsNumber)
+{
+    for (const std::int32_t code : {0, 1, 7, 99, 107, 130, 161, 163, 0xFFFF})
+        EXPECT_EQ(IoErrorMessage(code), "I/O error " + std::to_string(code)) << code;
 }
 
 }  // namespace

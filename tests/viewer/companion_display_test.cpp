@@ -1,10 +1,17 @@
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QCheckBox>
 
+#include "records/too_many_records.h"
+#include "tests/support/fifo_guard.h"
+#include "tests/support/fixture_writer.h"
+#include "tests/support/sparse_file.h"
 #include "tests/viewer/display_fixture.h"
 #include "viewer/viewer_constants.h"
 
@@ -76,24 +83,76 @@ TEST_F(CompanionDisplayTest, ShowsTheCompanionRecordWithTheSameKey)
     }
 }
 
-// A companion file that could not be opened counts no records: a flagged
-// record then finds nothing, and reads nothing, even once a file has appeared.
-TEST_F(CompanionDisplayTest, WithoutACompanionFileAtStartUpNoRecordHasACompanion)
+// A companion file that can't be used at start-up is reported once, like
+// one that can't be opened, and leaves the viewer without one: a flagged
+// record then finds nothing and reads nothing, even once a usable file has
+// appeared. None of these may hang the start-up or wrap the count.
+TEST_F(CompanionDisplayTest, WithoutAUsableCompanionFileAtStartUpNoRecordHasACompanion)
 {
-    fs::remove(dir / CompanionFileName);
-    {
-        ErrorReportAnswer report;
-        StartWatched();
-        ASSERT_EQ(report.Messages().size(), 1u);
-        EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(IoCode::FileNotFound)));
+    const fs::path path = dir / CompanionFileName;
+    std::optional<FifoGuard> fifo;
+    const auto sparse = [&](std::uint64_t Records) {
+        return [&, Records] { WriteSparseFile(path, Records * CompanionRecord::Size); };
+    };
+    const std::uint64_t tooMany = std::uint64_t{MaxRecordCount} + 1;
+    const std::uint64_t wrapsToOne = (std::uint64_t{1} << 32) + 1;
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string message;
+    } cases[] = {
+        {"missing", [] {}, IoErrorMessage(IoCode::FileNotFound, ENOENT)},
+        {"a FIFO", [&] { fifo.emplace(path); }, IoErrorMessage(IoCode::AccessDenied)},
+        {"a symbolic-link loop", [&] { fs::create_symlink(CompanionFileName, path); },
+         IoErrorMessage(IoCode::GeneralFailure, ELOOP)},
+        {"2^31 records", sparse(tooMany), TooManyRecords(CompanionFileName, tooMany).what()},
+        {"2^32 + 1 records", sparse(wrapsToOne), TooManyRecords(CompanionFileName, wrapsToOne).what()},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path);
+        c.make();
+        {
+            ErrorReportAnswer report;
+            StartWatched();
+            ASSERT_EQ(report.Messages().size(), 1u) << c.what;
+            EXPECT_EQ(report.Messages()[0].toStdString(), c.message) << c.what;
+            EXPECT_FALSE(report.Messages()[0].contains(QStringLiteral("I/O error"))) << c.what;
+        }
+        if (fifo) {
+            EXPECT_FALSE(fifo->SteppedIn()) << "the start-up waited for a writer";
+        }
+        fifo.reset();
+        EXPECT_FALSE(form->State.CompanionFile.IsOpen()) << c.what;
+        EXPECT_EQ(form->State.CompanionCount, 0) << c.what;
+
+        fs::remove(path);
+        WriteCompanion(std::vector<CompanionRecord>{Companion(10, 1.5f, 1.0f, 1.0f, 1.0f)});
+        ChooseAndLoad(WriteData("one.rec", std::vector<DataRecord>{Flagged(10, 0x08)}));
+        const DisplayStates states = Snapshot();
+        EXPECT_EQ(states.at("CompValueLabel"), ShownAs("no companion")) << c.what;
+        for (const char* extra : {"CompExtra1Label", "CompExtra2Label", "CompExtra3Label"})
+            EXPECT_EQ(states.at(extra), HiddenWith("")) << c.what << ", " << extra;
+        EXPECT_TRUE(TakeCompanionReads().empty()) << c.what;
     }
-    WriteCompanion(std::vector<CompanionRecord>{Companion(10, 1.5f, 1.0f, 1.0f, 1.0f)});
+}
+
+// 2^31 - 1 records is the most a companion file may hold: its count is taken
+// whole and its last record is found and shown like any other.
+TEST_F(CompanionDisplayTest, ACompanionFileOfTheLargestCountShowsItsLastRecord)
+{
+    const CompanionRecord::Bytes last = fixture::Encode(Companion(10, 2.5f, 0.0f, 0.0f, 0.0f));
+    WriteSparseFile(dir / CompanionFileName, std::uint64_t{MaxRecordCount} * CompanionRecord::Size, last);
+    ErrorReportAnswer report;
+    StartWatched();
+    EXPECT_EQ(form->State.CompanionCount, MaxRecordCount);
     ChooseAndLoad(WriteData("one.rec", std::vector<DataRecord>{Flagged(10, 0x08)}));
-    const DisplayStates states = Snapshot();
-    EXPECT_EQ(states.at("CompValueLabel"), ShownAs("no companion"));
-    for (const char* extra : {"CompExtra1Label", "CompExtra2Label", "CompExtra3Label"})
-        EXPECT_EQ(states.at(extra), HiddenWith("")) << extra;
-    EXPECT_TRUE(TakeCompanionReads().empty());
+    EXPECT_TRUE(report.Messages().empty()) << report.Messages()[0].toStdString();
+    EXPECT_EQ(Snapshot().at("CompValueLabel"), ShownAs(Pad(5) + "2.500"));
+    const std::vector<std::int32_t> reads = TakeCompanionReads();
+    ASSERT_GE(reads.size(), 2u);
+    // The search's last probe, then the caller's read of the record it found.
+    EXPECT_EQ(reads[reads.size() - 2], MaxRecordCount - 1);
+    EXPECT_EQ(reads.back(), MaxRecordCount - 1);
 }
 
 // The count taken at start-up outlives the file's length: a probe past the new

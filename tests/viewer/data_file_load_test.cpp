@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <sys/resource.h>
 
 #include <functional>
@@ -8,7 +11,10 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "records/too_many_records.h"
+#include "tests/support/fifo_guard.h"
 #include "tests/support/fixture_writer.h"
+#include "tests/support/sparse_file.h"
 #include "tests/viewer/display_fixture.h"
 #include "viewer/viewer_constants.h"
 
@@ -89,25 +95,83 @@ TEST_F(DataFileLoadTest, EntriesBeyondTheLastOrderPositionAreNeverClaimed)
     EXPECT_EQ(form->State.OrderIndex[0].RecordNo, static_cast<std::int32_t>(count - 1));
 }
 
-TEST_F(DataFileLoadTest, AFileRemovedAfterItsChoiceChangesNothing)
+// What the open command accepted may be gone or replaced by the time of the
+// load. A FIFO in its place must be refused at once: an open that waited for
+// a writer would freeze the window.
+TEST_F(DataFileLoadTest, AFileReplacedAfterItsChoiceIsRefusedAndChangesNothing)
 {
-    ChooseAndLoad(WriteData("first.rec", WithPositions({1, 0})));
-    const fs::path second = WriteData("second.rec", WithPositions({0, 1, 2}));
-    Choose(second);
-    fs::remove(second);
+    std::optional<FifoGuard> fifo;
+    const struct {
+        const char* what;
+        bool fifo;
+        std::string message;
+    } cases[] = {
+        {"removed", false, IoErrorMessage(IoCode::FileNotFound, ENOENT)},
+        {"a FIFO in its place", true, IoErrorMessage(IoCode::AccessDenied)},
+    };
+    for (const auto& c : cases) {
+        StartWindow();
+        ChooseAndLoad(WriteData("first.rec", WithPositions({1, 0})));
+        const fs::path second = WriteData("second.rec", WithPositions({0, 1, 2}));
+        Choose(second);
+        fs::remove(second);
+        if (c.fifo)
+            fifo.emplace(second);
 
-    ErrorReportAnswer report;
-    Load();
-    ASSERT_EQ(report.Messages().size(), 1u);
-    EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(2)));
-    EXPECT_TRUE(Control("LoadButton")->isEnabled());
-    EXPECT_FALSE(form->State.DataFile.IsOpen());
-    EXPECT_FALSE(form->State.DataFileOpen);
-    EXPECT_EQ(form->State.RecordCount, 2);
-    EXPECT_EQ(IndexOf(*form), (std::vector<std::int32_t>{1, 0}));
-    EXPECT_EQ(Text("RecordCountLabel"), "2");
-    EXPECT_EQ(Control<QSlider>("RecordTrackBar")->maximum(), 2);
-    EXPECT_TRUE(Hidden("RecordNoEdit"));
+        ErrorReportAnswer report;
+        Load();
+        if (fifo) {
+            EXPECT_FALSE(fifo->SteppedIn()) << "the load waited for a writer";
+        }
+        fifo.reset();
+        ASSERT_EQ(report.Messages().size(), 1u) << c.what;
+        EXPECT_EQ(report.Messages()[0].toStdString(), c.message) << c.what;
+        EXPECT_TRUE(Control("LoadButton")->isEnabled()) << c.what;
+        EXPECT_FALSE(form->State.DataFile.IsOpen()) << c.what;
+        EXPECT_FALSE(form->State.DataFileOpen) << c.what;
+        EXPECT_EQ(form->State.RecordCount, 2) << c.what;
+        EXPECT_EQ(IndexOf(*form), (std::vector<std::int32_t>{1, 0})) << c.what;
+        EXPECT_EQ(Text("RecordCountLabel"), "2") << c.what;
+        EXPECT_EQ(Bar()->maximum(), 2) << c.what;
+        EXPECT_TRUE(Hidden("RecordNoEdit")) << c.what;
+        fs::remove(second);
+    }
+}
+
+// Counts and record numbers are signed 32-bit. A file of more records than
+// that fails its load before anything changes, instead of loading with a
+// wrapped count: 2^31 records as a negative count that drags the track bar's
+// minimum down for the rest of the run, 2^32 + 3 as 3 records.
+TEST_F(DataFileLoadTest, AFileOfMoreRecordsThanTheViewerCanNumberFailsTheLoad)
+{
+    const fs::path five = WriteData("five.rec", WithPositions({4, 3, 2, 1, 0}));
+    ChooseAndLoad(five);
+    const fs::path huge = dir / "huge.rec";
+    for (const std::uint64_t records : {std::uint64_t{MaxRecordCount} + 1, (std::uint64_t{1} << 32) + 3}) {
+        WriteSparseFile(huge, records * DataRecord::Size);
+        Choose(huge);
+        ErrorReportAnswer report;
+        Load();
+        ASSERT_EQ(report.Messages().size(), 1u) << records;
+        EXPECT_EQ(report.Messages()[0].toStdString(), TooManyRecords(huge.string(), records).what());
+        EXPECT_FALSE(form->State.DataFile.IsOpen()) << records;
+        EXPECT_FALSE(form->State.DataFileOpen) << records;
+        EXPECT_TRUE(Control("LoadButton")->isEnabled()) << records;
+        EXPECT_EQ(form->State.RecordCount, 5) << records;
+        EXPECT_EQ(IndexOf(*form), (std::vector<std::int32_t>{4, 3, 2, 1, 0})) << records;
+        EXPECT_EQ(Text("RecordCountLabel"), "5") << records;
+        EXPECT_EQ(Bar()->maximum(), 5) << records;
+        EXPECT_EQ(Bar()->minimum(), 1) << records;
+        EXPECT_TRUE(Hidden("RecordTrackBar")) << records;
+    }
+
+    // The next file loads as if the huge one had never been tried: the thumb
+    // dragged to the left end shows the first record.
+    ChooseAndLoad(five);
+    StandAt(3);
+    Bar()->setValue(Bar()->minimum());
+    EXPECT_EQ(form->State.CurrentRecord, 1);
+    EXPECT_EQ(Text("RecordNoEdit"), "1");
 }
 
 TEST_F(DataFileLoadTest, AFileThatShrankToNothingLoadsNoRecords)

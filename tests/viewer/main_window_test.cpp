@@ -1,5 +1,7 @@
 #include "viewer/main_window.h"
 
+#include <cerrno>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -80,7 +82,7 @@ TEST_F(MainWindowStartUpTest, WithoutTheCompanionFileReportsOnceAndGoesOn)
     ErrorReportAnswer report;
     TMainForm form;
     ASSERT_EQ(report.Messages().size(), 1u);
-    EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(2)));
+    EXPECT_EQ(report.Messages()[0], QString::fromStdString(IoErrorMessage(2, ENOENT)));
     EXPECT_FALSE(form.State.CompanionFile.IsOpen());
     EXPECT_EQ(form.State.CompanionCount, 0);
     // The dialog was pointed here before the open failed.
