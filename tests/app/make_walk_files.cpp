@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 
 namespace {
 

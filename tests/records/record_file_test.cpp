@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 #include "tests/viewer/window_fixture.h"
 
 namespace fs = std::filesystem;

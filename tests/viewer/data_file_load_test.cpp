@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 #include "tests/viewer/window_fixture.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/open_dialog.h"
+#include "records/record_writer.h"
 #include "tests/support/dialog_answers.h"
-#include "tests/support/fixture_writer.h"
 #include "tests/support/temp_dir.h"
 #include "viewer/viewer_constants.h"
 
