@@ -19,6 +19,13 @@ namespace {
 
 using MainWindowStartUpTest = WindowFixture;
 
+// The dialog is a component of the window but no widget, and has no meta
+// object of its own to be found by type.
+gui::OpenDialog* DialogOf(const TMainForm& Form)
+{
+    return dynamic_cast<gui::OpenDialog*>(Form.findChild<QObject*>("OpenDialog"));
+}
+
 TEST_F(MainWindowStartUpTest, EveryComponentExistsUnderItsName)
 {
     StartWindow();
@@ -28,7 +35,7 @@ TEST_F(MainWindowStartUpTest, EveryComponentExistsUnderItsName)
           "Scaled2Label", "Scaled3Label", "Scaled4Label", "FileNameEdit", "CompExtra1Label", "CompExtra2Label",
           "NavButton1", "NavButton2", "LoadButton", "RecordTrackBar"})
         Control(name);
-    EXPECT_NE(form->findChild<gui::OpenDialog*>("OpenDialog"), nullptr);
+    EXPECT_NE(DialogOf(*form), nullptr);
 }
 
 TEST_F(MainWindowStartUpTest, ControlsStartInTheirStartingStates)
@@ -54,7 +61,7 @@ TEST_F(MainWindowStartUpTest, CountsTheCompanionFileAndPointsTheDialogHere)
         EXPECT_TRUE(report.Messages().empty()) << bytes;
         EXPECT_TRUE(form->State.CompanionFile.IsOpen()) << bytes;
         EXPECT_EQ(form->State.CompanionCount, static_cast<std::int32_t>(bytes / 24)) << bytes;
-        EXPECT_EQ(form->findChild<gui::OpenDialog*>("OpenDialog")->InitialDir(), QDir::currentPath());
+        EXPECT_EQ(DialogOf(*form)->InitialDir(), QDir::currentPath());
     }
 }
 
@@ -68,7 +75,7 @@ TEST_F(MainWindowStartUpTest, WithoutTheCompanionFileReportsOnceAndGoesOn)
     EXPECT_FALSE(form->State.CompanionFile.IsOpen());
     EXPECT_EQ(form->State.CompanionCount, 0);
     // The dialog was pointed here before the open failed.
-    EXPECT_EQ(form->findChild<gui::OpenDialog*>("OpenDialog")->InitialDir(), QDir::currentPath());
+    EXPECT_EQ(DialogOf(*form)->InitialDir(), QDir::currentPath());
     EXPECT_FALSE(form->isVisible());
 }
 
