@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034  # XS_WINDOW, XS_SHOWN and XS_APP_STATUS are for the sourcing script
+# shellcheck shell=bash disable=SC2034  # the titles, XS_WINDOW, XS_SHOWN and XS_APP_STATUS are for the sourcing script
 # A private X session for driving the real viewer: source this file, then
 #
 #   xs_arguments "NAME..." ARG...  each ARG into the variable NAME in its place, or the usage and exit 2
