@@ -7,7 +7,7 @@
 
 #include "records/companion_record.h"
 #include "records/data_record.h"
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 #include "viewer/viewer_constants.h"
 
 namespace {

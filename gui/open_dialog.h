@@ -10,7 +10,6 @@ class QWidget;
 namespace gui {
 
 class OpenDialog : public QObject {
-    Q_OBJECT
 public:
     explicit OpenDialog(QWidget* Owner);
 

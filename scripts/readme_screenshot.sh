@@ -33,18 +33,18 @@ if [[ -e $SAMPLE ]]; then
 fi
 mkdir -p "$SAMPLE"
 cp "$BUILD/sample/companion.dat" "$BUILD/sample/sample.rec" "$SAMPLE/"
-# Record 128 of the sample file (see make_sample_files.cpp) has every flag set
+# Record 128 of the sample file (see tools/make_sample_files.cpp) has every flag set
 # and an even key, which the companion file holds, with all three extras above 0.
 RECORD=128
 
 xs_begin "$BUILD/screenshots"
 xs_start_accessibility
 xs_start_app "$SAMPLE" "$BUILD/app/record-viewer"
-xs_wait_window "Record Viewer"
+xs_wait_window "$MAIN_TITLE"
 MAIN=$XS_WINDOW
 
 xs_click_control "Open data file"
-xs_wait_window "Open data file"
+xs_wait_window "$DIALOG_TITLE"
 xs_type "$XS_WINDOW" "$SAMPLE/sample.rec"
 xs_expect "File name:=$SAMPLE/sample.rec"
 xs_key "$XS_WINDOW" Return

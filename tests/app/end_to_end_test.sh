@@ -6,18 +6,9 @@
 # is read back through the accessibility tree and held against the walk files.
 #   end_to_end_test.sh PROGRAM MAKE_WALK_FILES SCREENSHOT_DIR
 set -euo pipefail
-
-if (($# != 3)); then
-    echo "usage: $0 PROGRAM MAKE_WALK_FILES SCREENSHOT_DIR" >&2
-    exit 2
-fi
-PROGRAM=$1
-MAKE_WALK_FILES=$2
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-
-MAIN_TITLE="Record Viewer"
-DIALOG_TITLE="Open data file"
+xs_arguments "PROGRAM MAKE_WALK_FILES SCREENSHOT_DIR" "$@"
 
 # What each record of the walk files shows (see make_walk_files.cpp), display by
 # display in the order of DISPLAYS; "-" for a hidden display. Index 0 is unused:

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 
 namespace {
 

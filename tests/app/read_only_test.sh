@@ -8,21 +8,13 @@
 # writing, creating, truncating or appending, or to change it any other way,
 # and both files keep their bytes, inode, modification and change times.
 set -euo pipefail
-
-if (($# != 3)); then
-    echo "usage: $0 PROGRAM MAKE_SAMPLE_FILES SCREENSHOT_DIR" >&2
-    exit 2
-fi
-PROGRAM=$1
-MAKE_SAMPLE_FILES=$2
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
+xs_arguments "PROGRAM MAKE_SAMPLE_FILES SCREENSHOT_DIR" "$@"
 
-MAIN_TITLE="Record Viewer"
-DIALOG_TITLE="Open data file"
 DATA_RECORD_SIZE=39
 
-xs_begin "$3"
+xs_begin "$SCREENSHOT_DIR"
 # The walk is checked through the accessibility tree.
 xs_start_accessibility
 WORK=$XS_TMP/work

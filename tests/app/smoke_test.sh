@@ -6,17 +6,10 @@
 #   report-ok      it is missing: the error report comes first; OK brings up the main window
 #   report-cancel  it is missing: Cancel on the report ends the program with no window shown
 set -euo pipefail
-
-if (($# != 3)); then
-    echo "usage: $0 companion|report-ok|report-cancel PROGRAM SCREENSHOT_DIR" >&2
-    exit 2
-fi
-CASE=$1
-PROGRAM=$2
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
+xs_arguments "CASE PROGRAM SCREENSHOT_DIR" "$@"
 
-MAIN_TITLE="Record Viewer"
 # The report is captioned with the application's name, which Qt takes from the executable.
 REPORT_TITLE=$(basename "$PROGRAM")
 COMPANION_RECORD_SIZE=24
@@ -36,7 +29,7 @@ close_main_window() {
     expect_clean_exit
 }
 
-xs_begin "$3"
+xs_begin "$SCREENSHOT_DIR"
 WORK=$XS_TMP/work
 mkdir "$WORK"
 

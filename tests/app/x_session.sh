@@ -1,6 +1,7 @@
-# shellcheck shell=bash disable=SC2034  # XS_WINDOW, XS_SHOWN and XS_APP_STATUS are for the sourcing script
+# shellcheck shell=bash disable=SC2034  # the titles, XS_WINDOW, XS_SHOWN and XS_APP_STATUS are for the sourcing script
 # A private X session for driving the real viewer: source this file, then
 #
+#   xs_arguments "NAME..." ARG...  each ARG into the variable NAME in its place, or the usage and exit 2
 #   xs_begin SCREENSHOT_DIR        Xvfb on a free display, a private session bus, a map log
 #   xs_start_app DIR PROGRAM...    start the program in DIR (its current folder)
 #   xs_wait_window TITLE [SECS]    wait for a shown window with exactly that title; its id in XS_WINDOW
@@ -23,13 +24,17 @@
 # (read_window.py tells how controls are named and what their values are).
 #
 # Everything started here is stopped when the sourcing script exits, however it exits.
-# Timeouts (seconds) may be raised for slow builds with XS_TIMEOUT.
+# Timeouts (seconds) may be raised for slow builds with XS_TIMEOUT. MAIN_TITLE and
+# DIALOG_TITLE are the titles of the viewer's main window and of its file dialog.
 
 XS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Debian's interpreter: the one that has python3-xlib.
 XS_PYTHON=/usr/bin/python3
 XS_TIMEOUT=${XS_TIMEOUT:-30}
 XS_SCREEN=${XS_SCREEN:-1024x768x24}
+
+MAIN_TITLE="Record Viewer"
+DIALOG_TITLE="Open data file"
 
 XS_TMP=""
 XS_SHOTS=""
@@ -41,6 +46,19 @@ XS_APP_STATUS=""
 XS_WINDOW=""
 XS_SHOWN=""
 XS_MARKS=0
+
+xs_arguments() {  # "NAME..." ARG...
+    local -a names values=("${@:2}")
+    local i
+    read -r -a names <<<"$1"
+    if ((${#values[@]} != ${#names[@]})); then
+        echo "usage: $0 ${names[*]}" >&2
+        exit 2
+    fi
+    for i in "${!names[@]}"; do
+        printf -v "${names[i]}" '%s' "${values[i]}"
+    done
+}
 
 xs_fail() {
     echo "FAIL: $*" >&2

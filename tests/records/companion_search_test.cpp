@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "records/companion_record.h"
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_dir.h"
 

@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records/record_writer.h"
 #include "tests/support/fifo_guard.h"
-#include "tests/support/fixture_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;

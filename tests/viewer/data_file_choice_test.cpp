@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 #include "tests/viewer/window_fixture.h"
 
 namespace fs = std::filesystem;
@@ -60,10 +60,13 @@ TEST_F(DataFileChoiceTest, RefusesFoldersAndNamesThatAreNotThere)
     }
 }
 
-TEST_F(DataFileChoiceTest, RefusesAFileRemovedBeforeTheTest)
+// The file is checked as it is once the dialog is confirmed, not as it was
+// when the dialog showed it.
+TEST_F(DataFileChoiceTest, RefusesAFileRemovedWhileTheDialogRuns)
 {
     const fs::path path = WriteData("gone.rec", WithPositions({0}));
-    StartWindow();
+    Choose(path);
+    ASSERT_TRUE(Control("LoadButton")->isEnabled());
     gui::SetOpenFileDialog([&](const gui::OpenFileRequest&) -> std::optional<QString> {
         fs::remove(path);
         return QString::fromStdString(path.string());

@@ -1,4 +1,6 @@
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,14 +13,25 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "records/record_writer.h"
 #include "records/too_many_records.h"
 #include "tests/support/fifo_guard.h"
-#include "tests/support/fixture_writer.h"
 #include "tests/support/sparse_file.h"
 #include "tests/viewer/display_fixture.h"
 #include "viewer/viewer_constants.h"
 
 namespace fs = std::filesystem;
+
+// AddressSanitizer reserves terabytes of address space for its shadow memory,
+// so a capped address space fails its own allocations first. GCC tells of it
+// with a macro; clang only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define RECVIEW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RECVIEW_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -290,7 +303,7 @@ TEST_F(DataFileLoadTest, AReadThatFailsMidwayEndsTheLoadAndClosesTheFile)
     EXPECT_TRUE(Hidden("RecordTrackBar"));
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(RECVIEW_ADDRESS_SANITIZER)
 // An index too large for the memory the process may have is an error report,
 // not a crash. Run apart, with its address space capped.
 TEST_F(DataFileLoadTest, AnIndexThatDoesNotFitIsReportedAsOutOfMemory)
@@ -302,7 +315,11 @@ TEST_F(DataFileLoadTest, AnIndexThatDoesNotFitIsReportedAsOutOfMemory)
     const auto loadWithCappedMemory = [&] {
         rlimit cap{};
         cap.rlim_cur = cap.rlim_max = std::uintmax_t{2} << 30;
-        ::setrlimit(RLIMIT_AS, &cap);
+        if (::setrlimit(RLIMIT_AS, &cap) != 0) {
+            // Without the cap the load would take the machine's memory, not fail.
+            std::fprintf(stderr, "could not cap the address space: %s\n", std::strerror(errno));
+            std::_Exit(2);
+        }
         ErrorReportAnswer report;
         ChooseAndLoad(path);
         const bool reported = report.Messages().size() == 1 && report.Messages()[0] == "Out of memory";

@@ -117,21 +117,25 @@ TEST_F(OrderedDisplayTest, AnEntryPastTheEndOfTheFileIsReportedAndChangesNoDispl
     EXPECT_TRUE(TakeCompanionReads().empty());
 }
 
-// Nothing is kept from one call to the next: the same record shown again reads
-// both files again and leaves the same displays.
+// Nothing is kept from one call to the next: the same record shown again in
+// index order reads both files again and leaves the same displays.
 TEST_F(OrderedDisplayTest, TheSameRecordTwiceLeavesTheSameDisplays)
 {
     WriteCompanion(OrderedCompanions);
     StartWatched();
     ChooseAndLoad(WriteData("ordered.rec", Ordered()));
+    TakeDataReads();
+    TakeCompanionReads();
+    ClickOrdered();  // entry 0 names record 1, which is not record 0 of the file order
     const DisplayStates first = Snapshot();
-    EXPECT_EQ(TakeDataReads(), std::vector<std::int32_t>{0});
+    EXPECT_EQ(first.at("KeyLabel"), ShownAs("1001"));
+    EXPECT_EQ(TakeDataReads(), std::vector<std::int32_t>{1});
     const std::vector<std::int32_t> lookup = TakeCompanionReads();
-    EXPECT_EQ(lookup, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(lookup, (std::vector<std::int32_t>{0, 1, 1}));
 
     form->ShowRecord(1);
     EXPECT_EQ(Snapshot(), first);
-    EXPECT_EQ(TakeDataReads(), std::vector<std::int32_t>{0});
+    EXPECT_EQ(TakeDataReads(), std::vector<std::int32_t>{1});
     EXPECT_EQ(TakeCompanionReads(), lookup);
 }
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 #include "viewer/viewer_constants.h"
 
 void WindowFixture::SetUp()

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 
 namespace {
 

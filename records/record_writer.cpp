@@ -1,4 +1,4 @@
-#include "tests/support/fixture_writer.h"
+#include "records/record_writer.h"
 
 #include <bit>
 #include <fstream>

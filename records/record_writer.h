@@ -8,7 +8,9 @@
 #include "records/companion_record.h"
 #include "records/data_record.h"
 
-// Builds record files byte by byte in the files' own little-endian layout.
+// Builds record files byte by byte in the files' own little-endian layout: the
+// exact inverse of the readers beside it. Tests, benchmarks, fuzz targets and
+// the sample files use it; the viewer itself never writes a file.
 namespace fixture {
 
 DataRecord::Bytes Encode(const DataRecord& Record);
