@@ -47,10 +47,7 @@ DataRecord SampleRecord(std::mt19937_64& Random)
 
 }  // namespace
 
-BenchFiles::BenchFiles() : here_(dir_.Path())
-{
-    WriteCompanion(CompanionFile());
-}
+BenchFiles::BenchFiles() : here_(dir_.Path()) { WriteCompanion(CompanionFile()); }
 
 std::filesystem::path BenchFiles::CompanionFile() const { return dir_ / CompanionFileName; }
 

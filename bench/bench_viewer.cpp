@@ -5,10 +5,7 @@
 #include "records/companion_record.h"
 #include "records/data_record.h"
 
-BenchViewer::BenchViewer() : form_(std::make_unique<TMainForm>())
-{
-    form_->show();
-}
+BenchViewer::BenchViewer() : form_(std::make_unique<TMainForm>()) { form_->show(); }
 
 BenchViewer::~BenchViewer() = default;
 
@@ -35,8 +32,9 @@ std::vector<BenchViewer::Read> BenchViewer::ReadsOfShowRecord(std::int32_t N)
     std::vector<Read> reads;
     ViewerState& state = form_->State;
     state.DataFile.SetReadObserver([&](std::int64_t Offset) { reads.push_back({false, Offset, DataRecord::Size}); });
-    state.CompanionFile.SetReadObserver(
-        [&](std::int64_t Offset) { reads.push_back({true, Offset, CompanionRecord::Size}); });
+    state.CompanionFile.SetReadObserver([&](std::int64_t Offset) {
+        reads.push_back({true, Offset, CompanionRecord::Size});
+    });
     form_->ShowRecord(N);
     state.DataFile.SetReadObserver({});
     state.CompanionFile.SetReadObserver({});

@@ -49,7 +49,8 @@ std::string_view NumberPart(std::string_view Text, int Decimals)
     const std::string_view number = Text.substr(Text.find_first_not_of(' '));
     std::size_t at = number[0] == '-' ? 1 : 0;
     const std::size_t digits = number.find_first_not_of("0123456789", at);
-    Check(digits != std::string_view::npos && digits > at && number[digits] == '.', "no integer digits and point", Text);
+    Check(digits != std::string_view::npos && digits > at && number[digits] == '.', "no integer digits and point",
+          Text);
     Check(digits - at == 1 || number[at] != '0', "a leading zero", Text);
     const std::string_view decimals = number.substr(digits + 1);
     Check(decimals.size() == static_cast<std::size_t>(Decimals) &&
@@ -72,13 +73,12 @@ void CheckReadsBack(const std::string& Text, double Value, int Decimals, int Dig
     // at most half a unit, or 0.502 of one where dropped digits 4, 9..., 8
     // and one more round up.
     const double magnitude = std::fabs(Value);
-    const double significant =
-        magnitude == 0 ? 0 : 0.5 * std::pow(10.0, DecimalExponent(magnitude) - Digits + 1);
+    const double significant = magnitude == 0 ? 0 : 0.5 * std::pow(10.0, DecimalExponent(magnitude) - Digits + 1);
     const double cut = 0.502 * std::pow(10.0, -Decimals);
     // Reading the text back may round once more, by half a unit of the last
     // place of the double read; the bound itself is a double computation.
-    const double readBack = std::nextafter(std::fabs(parsed), std::numeric_limits<double>::infinity()) -
-                            std::fabs(parsed);
+    const double readBack =
+        std::nextafter(std::fabs(parsed), std::numeric_limits<double>::infinity()) - std::fabs(parsed);
     const double allowed = (significant + cut) * (1 + 1e-12) + readBack;
     Check(std::fabs(parsed - Value) <= allowed, "the text is further from the value than the rounding allows", Text);
 }

@@ -24,8 +24,7 @@ std::string Blanks(std::size_t Count, unsigned Pattern)
     return blanks;
 }
 
-void CheckPrefixed(std::string_view Text, const std::optional<std::int32_t>& Plain, std::size_t Count,
-                   unsigned Pattern)
+void CheckPrefixed(std::string_view Text, const std::optional<std::int32_t>& Plain, std::size_t Count, unsigned Pattern)
 {
     const std::string prefixed = Blanks(Count, Pattern) + std::string(Text);
     const std::optional<std::int32_t> again = ParseRecordNumber(prefixed);

@@ -71,7 +71,8 @@ void SearchEveryKey(TMainForm& Form, const ViewerFuzzInput& Input, bool Companio
     const std::size_t companionCount = companion.size() / CompanionRecord::Size;
     bool sorted = true;
     for (std::size_t i = 1; i < companionCount; ++i)
-        sorted = sorted && RecordAt<CompanionRecord>(companion, i - 1).Key <= RecordAt<CompanionRecord>(companion, i).Key;
+        sorted =
+            sorted && RecordAt<CompanionRecord>(companion, i - 1).Key <= RecordAt<CompanionRecord>(companion, i).Key;
 
     for (std::size_t j = 0; j < Input.Data().size() / DataRecord::Size; ++j) {
         const std::uint64_t key = RecordAt<DataRecord>(Input.Data(), j).Key;
@@ -89,7 +90,8 @@ void SearchEveryKey(TMainForm& Form, const ViewerFuzzInput& Input, bool Companio
                   "the companion search named a record without the key");
         } else if (sorted) {
             for (std::size_t i = 0; i < companionCount; ++i)
-                Check(RecordAt<CompanionRecord>(companion, i).Key != key, "a key of a sorted companion file was missed");
+                Check(RecordAt<CompanionRecord>(companion, i).Key != key,
+                      "a key of a sorted companion file was missed");
         }
     }
 }
@@ -138,8 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             load->click();
         const std::int32_t count = form.State.DataFileOpen ? form.State.RecordCount : 0;
         const bool dataShortened = form.State.DataFileOpen &&
-                                   Shorten(dataPath, input.ShortenData(), input,
-                                           static_cast<std::size_t>(count) * DataRecord::Size);
+            Shorten(dataPath, input.ShortenData(), input, static_cast<std::size_t>(count) * DataRecord::Size);
 
         auto* box = form.findChild<QLineEdit*>("RecordNoEdit");
         auto* ordered = form.findChild<QCheckBox*>("OrderedCheckBox");

@@ -19,8 +19,7 @@ ReportAnswer RealErrorReport(const QString& Message)
 
 std::optional<QString> RealOpenFileDialog(const OpenFileRequest& Request)
 {
-    const QString path =
-        QFileDialog::getOpenFileName(Request.Parent, Request.Title, Request.Directory, Request.Filter);
+    const QString path = QFileDialog::getOpenFileName(Request.Parent, Request.Title, Request.Directory, Request.Filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -40,15 +39,9 @@ OpenFileFn& CurrentOpenFileDialog()
 
 }  // namespace
 
-ErrorReportFn SetErrorReport(ErrorReportFn Report)
-{
-    return std::exchange(CurrentErrorReport(), std::move(Report));
-}
+ErrorReportFn SetErrorReport(ErrorReportFn Report) { return std::exchange(CurrentErrorReport(), std::move(Report)); }
 
-OpenFileFn SetOpenFileDialog(OpenFileFn Dialog)
-{
-    return std::exchange(CurrentOpenFileDialog(), std::move(Dialog));
-}
+OpenFileFn SetOpenFileDialog(OpenFileFn Dialog) { return std::exchange(CurrentOpenFileDialog(), std::move(Dialog)); }
 
 ReportAnswer RunErrorReport(const QString& Message)
 {

@@ -19,29 +19,19 @@ ValueLabel::ValueLabel(QWidget* Parent) : QLabel(Parent)
     setTextFormat(Qt::PlainText);
 }
 
-QRect ValueLabel::TextRect() const
-{
-    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-}
+QRect ValueLabel::TextRect() const { return contentsRect().adjusted(margin(), margin(), -margin(), -margin()); }
 
-QString ValueLabel::ShownText() const
-{
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, TextRect().width());
-}
+QString ValueLabel::ShownText() const { return fontMetrics().elidedText(text(), Qt::ElideMiddle, TextRect().width()); }
 
 QSize ValueLabel::minimumSizeHint() const
 {
     // Room for the ellipsis alone; the layout gives the display its real width.
     const QMargins frame = contentsMargins();
-    const int width =
-        fontMetrics().horizontalAdvance(QChar(0x2026)) + 2 * margin() + frame.left() + frame.right();
+    const int width = fontMetrics().horizontalAdvance(QChar(0x2026)) + 2 * margin() + frame.left() + frame.right();
     return {width, QLabel::minimumSizeHint().height()};
 }
 
-QSize ValueLabel::sizeHint() const
-{
-    return {minimumSizeHint().width(), QLabel::sizeHint().height()};
-}
+QSize ValueLabel::sizeHint() const { return {minimumSizeHint().width(), QLabel::sizeHint().height()}; }
 
 bool ValueLabel::event(QEvent* Event)
 {
@@ -89,10 +79,7 @@ void ValueLabel::resizeEvent(QResizeEvent* Event)
         SelectWholeText();
 }
 
-void ValueLabel::SelectWholeText()
-{
-    setSelection(0, static_cast<int>(text().size()));
-}
+void ValueLabel::SelectWholeText() { setSelection(0, static_cast<int>(text().size())); }
 
 // While the text is cut, a point on screen names no character of it: a click
 // takes the whole text. As the text's own handling never sees that press, a

@@ -7,8 +7,7 @@
 TooManyRecords::TooManyRecords(std::string_view FileName, std::int64_t Records)
     : std::runtime_error("The file \"" + std::string(FileName) + "\" has too many records: " + std::to_string(Records) +
                          ", where the viewer can take at most " + std::to_string(MaxRecordCount))
-{
-}
+{}
 
 std::int32_t CountRecords(RecordFile& File)
 {

@@ -38,9 +38,22 @@ std::vector<CompanionRecord> Companions()
 // Values picked to show the number texts at work: rounding, carries, signed
 // zeros, non-numbers and the exponential form.
 constexpr double Showcase[] = {
-    0.5, -123.25, -0.0, 1e-20, -1e-20, 2.674989, 9.999999999996, 1e300, -1e250,
-    1e15 / 3, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-    std::numeric_limits<double>::quiet_NaN(), 3.14159265358979, 6.02214076e23, 0.1,
+    0.5,
+    -123.25,
+    -0.0,
+    1e-20,
+    -1e-20,
+    2.674989,
+    9.999999999996,
+    1e300,
+    -1e250,
+    1e15 / 3,
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::quiet_NaN(),
+    3.14159265358979,
+    6.02214076e23,
+    0.1,
 };
 
 std::vector<DataRecord> DataRecords()

@@ -11,9 +11,9 @@
 
 #include "gui/dispatch.h"
 #include "gui/open_dialog.h"
-#include "ui_main_window.h"
 #include "records/companion_record.h"
 #include "records/too_many_records.h"
+#include "ui_main_window.h"
 #include "viewer/viewer_constants.h"
 
 TMainForm::TMainForm(QWidget* Parent)

@@ -40,7 +40,4 @@ void TMainForm::MouseWheelNext()
         NextRecordClick();
 }
 
-void TMainForm::RecordTrackBarChange()
-{
-    gui::SetText(ui->RecordNoEdit, QString::number(ui->RecordTrackBar->value()));
-}
+void TMainForm::RecordTrackBarChange() { gui::SetText(ui->RecordNoEdit, QString::number(ui->RecordTrackBar->value())); }

@@ -37,10 +37,7 @@ struct DigitString {
     int Top = 0;
 
     int LastPlace() const { return Top - Count + 1; }
-    char At(int Place) const
-    {
-        return Place <= Top && Place >= LastPlace() ? Digits[Top - Place] : '0';
-    }
+    char At(int Place) const { return Place <= Top && Place >= LastPlace() ? Digits[Top - Place] : '0'; }
 };
 
 // A text of Length characters right-aligned in Width: the caller writes the

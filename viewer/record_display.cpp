@@ -68,12 +68,15 @@ void TMainForm::ShowRecord(std::int32_t N)
     ui->Value1Label->setText(Latin1(FixedText(record.Value1, 14, 11)));
     ui->Value2Label->setText(Latin1(FixedText(record.Value2, 14, 11)));
 
-    ShowIf(ui->Scaled1Label, has(DataRecord::HasScaled1), [&] { return FixedText(record.Scaled1 / ScaleDivisor1, 9, 3); });
+    ShowIf(ui->Scaled1Label, has(DataRecord::HasScaled1),
+           [&] { return FixedText(record.Scaled1 / ScaleDivisor1, 9, 3); });
     ShowIf(ui->Int1Label, has(DataRecord::HasInt1), [&] { return IntegerText(record.Int1, 14); });
     ShowIf(ui->Int2Label, has(DataRecord::HasInt2), [&] { return IntegerText(record.Int2, 14); });
     ShowText(ui->Scaled2Label, FixedText(record.Scaled2 / ScaleDivisor2, 7, 3));
-    ShowIf(ui->Scaled3Label, has(DataRecord::HasScaled3), [&] { return FixedText(record.Scaled3 / ScaleDivisor2, 7, 3); });
-    ShowIf(ui->Scaled4Label, has(DataRecord::HasScaled4), [&] { return FixedText(record.Scaled4 / ScaleDivisor2, 7, 3); });
+    ShowIf(ui->Scaled3Label, has(DataRecord::HasScaled3),
+           [&] { return FixedText(record.Scaled3 / ScaleDivisor2, 7, 3); });
+    ShowIf(ui->Scaled4Label, has(DataRecord::HasScaled4),
+           [&] { return FixedText(record.Scaled4 / ScaleDivisor2, 7, 3); });
 
     QLabel* const extras[] = {ui->CompExtra1Label, ui->CompExtra2Label, ui->CompExtra3Label};
     if (!has(DataRecord::HasCompanion)) {
@@ -109,8 +112,8 @@ void TMainForm::ClearRecordDisplays()
 {
     // As the window starts: every value display shown and empty.
     QLabel* const displays[] = {
-        ui->KeyLabel,     ui->Value1Label,    ui->Value2Label,     ui->Scaled1Label,    ui->Int1Label,
-        ui->Int2Label,    ui->Scaled2Label,   ui->Scaled3Label,    ui->Scaled4Label,    ui->CompValueLabel,
+        ui->KeyLabel,        ui->Value1Label,     ui->Value2Label,     ui->Scaled1Label, ui->Int1Label,
+        ui->Int2Label,       ui->Scaled2Label,    ui->Scaled3Label,    ui->Scaled4Label, ui->CompValueLabel,
         ui->CompExtra1Label, ui->CompExtra2Label, ui->CompExtra3Label,
     };
     for (QLabel* display : displays) {

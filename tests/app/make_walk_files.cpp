@@ -24,11 +24,8 @@ constexpr std::int16_t Max16 = std::numeric_limits<std::int16_t>::max();
 // Sorted by key as unsigned. 1003 is missing on purpose: record 3 asks for it.
 // 1002 is there, but record 2 does not ask for its companion.
 constexpr CompanionRecord Companions[] = {
-    {999, 9.0f, 1.0f, 1.0f, 1.0f},
-    {1001, 1.5f, 0.125f, 0.0f, 2.5f},
-    {1002, 77.0f, 1.0f, 1.0f, 1.0f},
-    {1006, 3.14159265f, -1.0f, 1.0f, 0.0f},
-    {MaxKey, -0.0f, NaNf, 0.01f, 123456.7f},
+    {999, 9.0f, 1.0f, 1.0f, 1.0f},          {1001, 1.5f, 0.125f, 0.0f, 2.5f},        {1002, 77.0f, 1.0f, 1.0f, 1.0f},
+    {1006, 3.14159265f, -1.0f, 1.0f, 0.0f}, {MaxKey, -0.0f, NaNf, 0.01f, 123456.7f},
 };
 
 // Key, Value1, Value2, Flags, Scaled1, Int1, Int2, Scaled2, Scaled3, Scaled4, OrderPos.

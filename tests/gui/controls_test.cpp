@@ -63,7 +63,7 @@ TEST(ControlsTest, SetPositionClampsAndRaisesOnlyOnAMove)
         int min, max, value, set, position;
         bool event;
     } cases[] = {
-        {1, 10, 5, 7, 7, true},  {1, 10, 5, 5, 5, false},  {1, 10, 5, 99, 10, true},
+        {1, 10, 5, 7, 7, true},     {1, 10, 5, 5, 5, false}, {1, 10, 5, 99, 10, true},
         {1, 10, 10, 99, 10, false}, {1, 10, 5, -3, 1, true}, {0, 10, 1, 0, 0, true},
     };
     for (const auto& c : cases) {
@@ -79,10 +79,10 @@ TEST(ControlsTest, SetMaximumMovesThePositionWithoutAnyEvent)
     const struct {
         int min, max, value, newMax, position, newMin;
     } cases[] = {
-        {1, 10, 5, 3, 3, 1},     // below the position: the thumb follows silently
-        {1, 10, 5, 20, 5, 1},    // above: nothing moves
-        {1, 10, 1, 0, 0, 0},     // below the minimum: the minimum comes down too
-        {1, 10, 5, 10, 5, 1},    // the same maximum: nothing at all
+        {1, 10, 5, 3, 3, 1},   // below the position: the thumb follows silently
+        {1, 10, 5, 20, 5, 1},  // above: nothing moves
+        {1, 10, 1, 0, 0, 0},   // below the minimum: the minimum comes down too
+        {1, 10, 5, 10, 5, 1},  // the same maximum: nothing at all
     };
     for (const auto& c : cases) {
         Slider s(c.min, c.max, c.value);

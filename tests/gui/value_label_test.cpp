@@ -49,10 +49,7 @@ TEST(ValueLabelTest, DrawsTheTwoEndsAroundAnEllipsisOnlyWhileTheTextIsTooWide)
         bool cut;
     } steps[] = {
         {d.Fit(), false},  // exactly wide enough
-        {d.Fit() - 1, true},
-        {200, true},
-        {d.Fit() + 100, false},
-        {d.Fit() / 2, true},
+        {d.Fit() - 1, true}, {200, true}, {d.Fit() + 100, false}, {d.Fit() / 2, true},
     };
     for (const auto& s : steps) {
         d.Width(s.width);
@@ -106,9 +103,9 @@ TEST(ValueLabelTest, OffersTheWholeTextWhileCut)
     // Nor does a drag from the middle to the left end.
     const QPointF from = d.label->rect().center();
     const QPointF to(1, from.y());
-    for (const auto& [type, at, held] : {std::tuple{QEvent::MouseButtonPress, from, Qt::LeftButton},
-                                          std::tuple{QEvent::MouseMove, to, Qt::LeftButton},
-                                          std::tuple{QEvent::MouseButtonRelease, to, Qt::NoButton}}) {
+    for (const auto& [type, at, held] :
+         {std::tuple{QEvent::MouseButtonPress, from, Qt::LeftButton}, std::tuple{QEvent::MouseMove, to, Qt::LeftButton},
+          std::tuple{QEvent::MouseButtonRelease, to, Qt::NoButton}}) {
         QMouseEvent event(type, at, d.label->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(d.label, &event);
     }

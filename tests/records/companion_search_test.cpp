@@ -51,9 +51,8 @@ protected:
 
     void SetUp() override
     {
-        file.SetReadObserver([this](std::int64_t ByteOffset) {
-            probes.push_back(ByteOffset / CompanionRecord::Size + 1);
-        });
+        file.SetReadObserver(
+            [this](std::int64_t ByteOffset) { probes.push_back(ByteOffset / CompanionRecord::Size + 1); });
     }
 
     TempDir dir;

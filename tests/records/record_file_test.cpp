@@ -414,8 +414,9 @@ TEST(IoErrorTest, EachCodeHasItsOwnText)
         {104, "File not open for input"},
         {105, "File not open for output"},
         {106, "Invalid numeric format"},
-        {131, "Record out of reach: its position lies before the start of the file or beyond the largest position a "
-              "file can have"},
+        {131,
+         "Record out of reach: its position lies before the start of the file or beyond the largest position a "
+         "file can have"},
         {150, "The drive is write-protected"},
         {152, "The drive or device that holds the file is not ready"},
         {162, "The file could not be used because of a system error"},

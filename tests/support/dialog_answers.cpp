@@ -5,8 +5,7 @@ ErrorReportAnswer::ErrorReportAnswer(gui::ReportAnswer Answer)
           messages_.push_back(Message);
           return Answer;
       }))
-{
-}
+{}
 
 ErrorReportAnswer::~ErrorReportAnswer() { gui::SetErrorReport(std::move(previous_)); }
 
@@ -15,7 +14,6 @@ OpenFileAnswer::OpenFileAnswer(std::optional<QString> Path)
           requests_.push_back(Request);
           return path_;
       }))
-{
-}
+{}
 
 OpenFileAnswer::~OpenFileAnswer() { gui::SetOpenFileDialog(std::move(previous_)); }

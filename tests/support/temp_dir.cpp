@@ -18,8 +18,7 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ignored);
 }
 
-ScopedCurrentDir::ScopedCurrentDir(const std::filesystem::path& Dir)
-    : previous_(std::filesystem::current_path())
+ScopedCurrentDir::ScopedCurrentDir(const std::filesystem::path& Dir) : previous_(std::filesystem::current_path())
 {
     std::filesystem::current_path(Dir);
 }

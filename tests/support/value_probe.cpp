@@ -91,7 +91,7 @@ QString CopiedByMenu(QWidget* Display)
     if (head.isEmpty() || tail.isEmpty() || !Whole.startsWith(head) || !Whole.endsWith(tail) ||
         head.size() + tail.size() >= Whole.size()) {
         return ::testing::AssertionFailure()
-               << "'" << Shown.toStdString() << "' is not the two ends of '" << Whole.toStdString() << "'";
+            << "'" << Shown.toStdString() << "' is not the two ends of '" << Whole.toStdString() << "'";
     }
     return ::testing::AssertionSuccess();
 }

@@ -8,9 +8,9 @@
 
 #include <QCheckBox>
 
+#include "records/record_writer.h"
 #include "records/too_many_records.h"
 #include "tests/support/fifo_guard.h"
-#include "records/record_writer.h"
 #include "tests/support/sparse_file.h"
 #include "tests/viewer/display_fixture.h"
 #include "viewer/viewer_constants.h"

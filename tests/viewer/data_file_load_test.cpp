@@ -251,12 +251,14 @@ TEST_F(DataFileLoadTest, AFirstRecordThatCanNotBeShownLeavesTheFileLoaded)
              ChooseAndLoad(WriteData("five.rec", WithPositions({4, 3, 2, 1, 0})));
              fs::resize_file(dir / CompanionFileName, CompanionRecord::Size);
          },
-         {Flagged(40, DataRecord::HasCompanion), Flagged(7, 0)}, "40", "7"},
+         {Flagged(40, DataRecord::HasCompanion), Flagged(7, 0)},
+         "40",
+         "7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteCompanion(std::vector<CompanionRecord>{Companion(10, 0, 0, 0, 0), Companion(20, 0, 0, 0, 0),
-                                                     Companion(30, 0, 0, 0, 0), Companion(40, 1, 0, 0, 0)});
+                                                    Companion(30, 0, 0, 0, 0), Companion(40, 1, 0, 0, 0)});
         StartWindow();
         c.prepare();
         const fs::path next = WriteData("next.rec", c.records);

@@ -1,6 +1,5 @@
 #include "tests/viewer/display_fixture.h"
 
-
 std::string ShownAs(const std::string& Text) { return "shown '" + Text + "'"; }
 std::string HiddenWith(const std::string& Text) { return "hidden '" + Text + "'"; }
 std::string Pad(std::size_t Blanks) { return std::string(Blanks, ' '); }

@@ -20,8 +20,8 @@ inline constexpr float FloatNaN = std::numeric_limits<float>::quiet_NaN();
 inline constexpr float SmallestFloat = std::numeric_limits<float>::denorm_min();
 
 inline constexpr const char* Displays[] = {
-    "KeyLabel",     "Value1Label",    "Value2Label",     "Scaled1Label",    "Int1Label",
-    "Int2Label",    "Scaled2Label",   "Scaled3Label",    "Scaled4Label",    "CompValueLabel",
+    "KeyLabel",        "Value1Label",     "Value2Label",     "Scaled1Label", "Int1Label",
+    "Int2Label",       "Scaled2Label",    "Scaled3Label",    "Scaled4Label", "CompValueLabel",
     "CompExtra1Label", "CompExtra2Label", "CompExtra3Label",
 };
 inline constexpr const char* CompanionDisplays[] = {"CompValueLabel", "CompExtra1Label", "CompExtra2Label",

@@ -31,10 +31,10 @@ TEST_F(MainWindowStartUpTest, EveryComponentExistsUnderItsName)
 {
     StartWindow();
     for (const char* name :
-         {"OrderedCheckBox", "RecordNoEdit", "SpareControl", "RecordCountLabel", "CompExtra3Label",
-          "CompValueLabel", "KeyLabel", "Value1Label", "Value2Label", "Scaled1Label", "Int1Label", "Int2Label",
-          "Scaled2Label", "Scaled3Label", "Scaled4Label", "FileNameEdit", "CompExtra1Label", "CompExtra2Label",
-          "NavButton1", "NavButton2", "LoadButton", "RecordTrackBar"})
+         {"OrderedCheckBox", "RecordNoEdit", "SpareControl", "RecordCountLabel", "CompExtra3Label", "CompValueLabel",
+          "KeyLabel",        "Value1Label",  "Value2Label",  "Scaled1Label",     "Int1Label",       "Int2Label",
+          "Scaled2Label",    "Scaled3Label", "Scaled4Label", "FileNameEdit",     "CompExtra1Label", "CompExtra2Label",
+          "NavButton1",      "NavButton2",   "LoadButton",   "RecordTrackBar"})
         Control(name);
     EXPECT_NE(DialogOf(*form), nullptr);
 }

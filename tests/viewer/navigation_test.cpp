@@ -140,12 +140,9 @@ TEST_F(NavigationTest, AFileOfNoRecordsStepsTheNumberAndShowsNothing)
     ExpectOutcome({}, 5, "0");
 
     const Action actions[] = {
-        {"wheel down", [&] { WheelDown(); }, {}, 0, "0"},
-        {"wheel down again", [&] { WheelDown(); }, {}, 0, "0"},
-        {"wheel up", [&] { WheelUp(); }, {}, -1, "0"},
-        {"previous", [&] { Previous(); }, {}, -2, "0"},
-        {"next", [&] { Next(); }, {}, -1, "0"},
-        {"next again", [&] { Next(); }, {}, 0, "0"},
+        {"wheel down", [&] { WheelDown(); }, {}, 0, "0"}, {"wheel down again", [&] { WheelDown(); }, {}, 0, "0"},
+        {"wheel up", [&] { WheelUp(); }, {}, -1, "0"},    {"previous", [&] { Previous(); }, {}, -2, "0"},
+        {"next", [&] { Next(); }, {}, -1, "0"},           {"next again", [&] { Next(); }, {}, 0, "0"},
         {"next at most 0", [&] { Next(); }, {}, 0, "0"},
     };
     for (const Action& a : actions) {

@@ -34,21 +34,15 @@ void ExpectTable(const std::vector<Case<T>>& Cases)
     for (const Case<T>& C : Cases) {
         char Shortest[64];
         const auto End = std::to_chars(Shortest, Shortest + sizeof Shortest, C.Value).ptr;
-        SCOPED_TRACE(std::string(Shortest, End) + " width " + std::to_string(C.Width) + " decimals "
-                     + std::to_string(C.Decimals));
+        SCOPED_TRACE(std::string(Shortest, End) + " width " + std::to_string(C.Width) + " decimals " +
+                     std::to_string(C.Decimals));
         EXPECT_EQ(FixedText(C.Value, C.Width, C.Decimals), C.Expected);
     }
 }
 
-std::string Blanks(std::size_t Count)
-{
-    return std::string(Count, ' ');
-}
+std::string Blanks(std::size_t Count) { return std::string(Count, ' '); }
 
-std::string Zeros(std::size_t Count)
-{
-    return std::string(Count, '0');
-}
+std::string Zeros(std::size_t Count) { return std::string(Count, '0'); }
 
 }  // namespace
 
@@ -111,11 +105,11 @@ TEST(NumberTextTest, ValuesThatShowAsZeroKeepTheirSign)
     ExpectTable<double>({
         {1e-20, 14, 11, " 0.00000000000"},
         {-1e-20, 14, 11, "-0.00000000000"},
-        {-0.0004, 0, 3, "-0.000"},   // 4.000...0191e-4: first dropped digit 4
+        {-0.0004, 0, 3, "-0.000"},  // 4.000...0191e-4: first dropped digit 4
         {0.0004, 0, 3, "0.000"},
-        {0.00006, 0, 3, "0.000"},    // the place before the 6 counts as a dropped 0
+        {0.00006, 0, 3, "0.000"},  // the place before the 6 counts as a dropped 0
         {-0.00006, 0, 3, "-0.000"},
-        {0.0006, 0, 3, "0.001"},     // 5.99...9947e-4 reduces to 6e-4, which rounds up
+        {0.0006, 0, 3, "0.001"},  // 5.99...9947e-4 reduces to 6e-4, which rounds up
         {-0.0006, 0, 3, "-0.001"},
         {Limits<double>::denorm_min(), 14, 11, " 0.00000000000"},
         {-Limits<double>::denorm_min(), 14, 11, "-0.00000000000"},
@@ -183,10 +177,10 @@ TEST(NumberTextTest, RoundsAtTheLastDecimalWithCarry)
 {
     ExpectTable<double>({
         {0.0625, 7, 3, "  0.063"},
-        {9.9996, 7, 3, " 10.000"},   // 9.99959999999999915... reduces to 9.9996
+        {9.9996, 7, 3, " 10.000"},  // 9.99959999999999915... reduces to 9.9996
         {9.996, 0, 2, "10.00"},
         {0.9996, 0, 3, "1.000"},
-        {99.995, 0, 2, "100.00"},    // 99.9950000000000045...
+        {99.995, 0, 2, "100.00"},  // 99.9950000000000045...
     });
 }
 
@@ -210,16 +204,16 @@ TEST(NumberTextTest, RoundsUpAFourNinesPatternAtTheLastDecimal)
         {0.123456789014899, 14, 11, " 0.12345678901"},
     });
     ExpectTable<float>({
-        {2.674998f, 10, 2, Blanks(6) + "2.68"},   // 2.67499804...
-        {2.674989f, 10, 2, Blanks(6) + "2.68"},   // 2.67498898... rounds up to 2.674989
+        {2.674998f, 10, 2, Blanks(6) + "2.68"},  // 2.67499804...
+        {2.674989f, 10, 2, Blanks(6) + "2.68"},  // 2.67498898... rounds up to 2.674989
         {2.674899f, 10, 2, Blanks(6) + "2.67"},
         // 2.67497992...: rounds up to 2.674980 and drops the 0, leaving 498.
         {2.67498f, 10, 2, Blanks(6) + "2.67"},
         // 1.04498004...: rounds down to 1.044980 and keeps the 0, leaving 4980.
         {1.04498f, 10, 2, Blanks(6) + "1.05"},
-        {2.674979f, 10, 2, Blanks(6) + "2.67"},   // the 7 stands where an 8 or 9 must
-        {2.649989f, 10, 1, Blanks(7) + "2.7"},    // 4, 99, 8, 9
-        {2.649899f, 10, 1, Blanks(7) + "2.6"},    // 4, 9, 8 and then two digits
+        {2.674979f, 10, 2, Blanks(6) + "2.67"},  // the 7 stands where an 8 or 9 must
+        {2.649989f, 10, 1, Blanks(7) + "2.7"},   // 4, 99, 8, 9
+        {2.649899f, 10, 1, Blanks(7) + "2.6"},   // 4, 9, 8 and then two digits
     });
 }
 

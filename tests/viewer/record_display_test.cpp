@@ -127,8 +127,9 @@ TEST_F(RecordDisplayTest, ADisplayHiddenForOneRecordShowsTheValueOfTheNext)
     Show(2);
     EXPECT_EQ(Snapshot(), AfterPrimer({}));
     Show(3);
-    EXPECT_EQ(Snapshot(), AfterPrimer({"Scaled1Label", "Int1Label", "Int2Label", "Scaled3Label", "Scaled4Label",
-                                       "CompValueLabel", "CompExtra1Label"}));
+    EXPECT_EQ(Snapshot(),
+              AfterPrimer({"Scaled1Label", "Int1Label", "Int2Label", "Scaled3Label", "Scaled4Label", "CompValueLabel",
+                           "CompExtra1Label"}));
     EXPECT_EQ(TakeDataReads(), (std::vector<std::int32_t>{0, 1, 2}));
 }
 

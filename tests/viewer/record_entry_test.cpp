@@ -93,8 +93,8 @@ TEST_F(RecordEntryTest, EachKindOfTextEndsOnTheRecordItNames)
         {"-10", 1, "10", 10, 2},
         {"-11", 1, "10", 10, 2},
         {std::to_string(std::numeric_limits<std::int32_t>::min()), 1, "10", 10, 2},
-        {"2147483648", 1, "10", 10, 2},           // reads as the most negative number
-        {"9223372036854775807", 5, "1", 1, 2},   // reads as -1
+        {"2147483648", 1, "10", 10, 2},         // reads as the most negative number
+        {"9223372036854775807", 5, "1", 1, 2},  // reads as -1
         {"9223372036854775807", 1, "1", 1, 2},
         // Zero: the first record; the box is rewritten only by the track bar.
         {"0", 5, "1", 1, 2},
@@ -153,8 +153,8 @@ TEST_F(RecordEntryTest, BeforeAnyLoadOnlyTheBoxChanges)
         const char* typed;
         const char* boxAfter;
     } cases[] = {
-        {"5", "0"}, {"-5", "0"}, {"2147483647", "0"}, {"-2147483648", "0"}, {"0x10", "0"},
-        {"abc", "0"}, {"7 ", "0"}, {"0", "0"}, {"-0", "-0"}, {"000", "000"},
+        {"5", "0"},   {"-5", "0"}, {"2147483647", "0"}, {"-2147483648", "0"}, {"0x10", "0"},
+        {"abc", "0"}, {"7 ", "0"}, {"0", "0"},          {"-0", "-0"},         {"000", "000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -49,10 +49,7 @@ void ExpectTable(const std::vector<Case>& Cases)
     }
 }
 
-std::string Repeat(char C, std::size_t Count)
-{
-    return std::string(Count, C);
-}
+std::string Repeat(char C, std::size_t Count) { return std::string(Count, C); }
 
 }  // namespace
 
@@ -207,8 +204,12 @@ TEST(RecordNumberTest, SkipsNoWhiteSpaceButBlanksAndTabs)
         {"7\n", Refused},
         {"7\r", Refused},
         // No-break space and ideographic space, as the box's UTF-8 gives them.
-        {"\xC2\xA0" "7", Refused},
-        {"\xE3\x80\x80" "7", Refused},
+        {"\xC2\xA0"
+         "7",
+         Refused},
+        {"\xE3\x80\x80"
+         "7",
+         Refused},
         {"7\xC2\xA0", Refused},
     });
 }
@@ -219,8 +220,12 @@ TEST(RecordNumberTest, EndsAtTheEndOfTheTextNotAtNul)
     ExpectTable({
         {"\0"s, Refused},
         {"7\0"s, Refused},
-        {"\0" "7"s, Refused},
-        {"7\0" "7"s, Refused},
+        {"\0"
+         "7"s,
+         Refused},
+        {"7\0"
+         "7"s,
+         Refused},
         {"7\xFF", Refused},
         {"\xFF", Refused},
     });

@@ -65,7 +65,8 @@ void WindowFixture::Load()
     Control<QPushButton>("LoadButton")->click();
     // The index build reads every record once, in file order, before anything
     // is shown: keep only the reads of the displays that follow.
-    const auto built = std::min<std::size_t>(dataReads_.size(), static_cast<std::size_t>(std::max(form->State.RecordCount, 0)));
+    const auto built =
+        std::min<std::size_t>(dataReads_.size(), static_cast<std::size_t>(std::max(form->State.RecordCount, 0)));
     dataReads_.erase(dataReads_.begin(), dataReads_.begin() + static_cast<std::ptrdiff_t>(built));
 }
 
@@ -86,10 +87,7 @@ QString WindowFixture::Text(const char* Name) const
     return {};
 }
 
-std::vector<std::int32_t> WindowFixture::TakeDataReads()
-{
-    return std::exchange(dataReads_, {});
-}
+std::vector<std::int32_t> WindowFixture::TakeDataReads() { return std::exchange(dataReads_, {}); }
 
 void WindowFixture::StandAt(int N)
 {
