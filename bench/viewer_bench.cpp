@@ -129,22 +129,16 @@ void BareShowReads(benchmark::State& St)
     St.counters["ReadsPerRecord"] = static_cast<double>(reads) / static_cast<double>(plans.size());
 }
 
+// A load and its floor are measured alike, so that the table can set them side by side.
+void LoadRuns(benchmark::internal::Benchmark* Runs)
+{
+    Runs->Arg(1'000'000)->Arg(10'000'000)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK(Load)
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BareLoadReads)
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Apply(LoadRuns);
+BENCHMARK(BareLoadReads)->Apply(LoadRuns);
 BENCHMARK(ShowRecord)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareShowReads)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
