@@ -18,6 +18,9 @@ bool FolderOfExists(std::string_view Name)
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The error for a failed OS call: its code, with the OS's reason in the message.
+IoError OsFailure(int Errno, std::string_view Name = {}) { return IoError(IoCodeFromErrno(Errno, Name), Errno); }
+
 }  // namespace
 
 std::int32_t IoCodeFromErrno(int Errno, std::string_view Name)
@@ -70,15 +73,13 @@ void RecordFile::Open(std::int32_t RecordSize)
     do
         fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int error = errno;
-        throw IoError(IoCodeFromErrno(error, name_), error);
-    }
+    if (fd < 0)
+        throw OsFailure(errno, name_);
     // Gives the descriptor back and raises the OS's failure, or with 0 the
     // program's own refusal.
     const auto refuse = [fd](int OsError) {
         ::close(fd);
-        throw OsError != 0 ? IoError(IoCodeFromErrno(OsError), OsError) : IoError(IoCode::AccessDenied);
+        throw OsError != 0 ? OsFailure(OsError) : IoError(IoCode::AccessDenied);
     };
 
     // Only a plain file holds records: a folder, a FIFO or a device is refused
@@ -109,10 +110,8 @@ std::int64_t RecordFile::SizeInRecords()
 {
     RequireOpen();
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
-        const int error = errno;
-        throw IoError(IoCodeFromErrno(error), error);
-    }
+    if (::fstat(fd_, &info) != 0)
+        throw OsFailure(errno);
     return static_cast<std::int64_t>(info.st_size) / recordSize_;
 }
 
@@ -153,5 +152,5 @@ void RecordFile::Close()
     state_ = FileState::Closed;
     // Linux releases the descriptor even when close reports EINTR.
     if (result != 0 && error != EINTR)
-        throw IoError(IoCodeFromErrno(error), error);
+        throw OsFailure(error);
 }
