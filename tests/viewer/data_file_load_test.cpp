@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "records/record_writer.h"
 #include "records/too_many_records.h"
 #include "tests/support/fifo_guard.h"
 #include "tests/support/sparse_file.h"
@@ -311,8 +310,7 @@ TEST_F(DataFileLoadTest, AReadThatFailsMidwayEndsTheLoadAndClosesTheFile)
 TEST_F(DataFileLoadTest, AnIndexThatDoesNotFitIsReportedAsOutOfMemory)
 {
     const fs::path path = dir / "huge.rec";
-    fixture::WriteBytes(path, {});
-    fs::resize_file(path, std::uintmax_t{39} * 1'000'000'000);  // sparse: 4 GB of index
+    WriteSparseFile(path, std::uintmax_t{DataRecord::Size} * 1'000'000'000);  // 4 GB of index
     StartWindow();
     const auto loadWithCappedMemory = [&] {
         rlimit cap{};
