@@ -1,6 +1,5 @@
 #include "viewer/main_window.h"
 
-#include <algorithm>
 #include <exception>
 
 #include <QLabel>
@@ -69,7 +68,8 @@ void TMainForm::LoadButtonClick()
 
 void TMainForm::BuildOrderIndex()
 {
-    const auto count = static_cast<std::size_t>(std::max(State.RecordCount, 0));
+    // The count came from CountRecords, which never gives a negative one.
+    const auto count = static_cast<std::size_t>(State.RecordCount);
     // Exactly the entries this file needs: a growing index takes no spare
     // room, and a shrinking one gives back what a larger file took.
     if (count > State.OrderIndex.capacity())
