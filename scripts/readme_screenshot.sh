@@ -31,14 +31,23 @@ if [[ -e $SAMPLE ]]; then
     echo "$SAMPLE is in the way: move it aside first" >&2
     exit 1
 fi
-mkdir -p "$SAMPLE"
-cp "$BUILD/sample/companion.dat" "$BUILD/sample/sample.rec" "$SAMPLE/"
+# The outermost folder this script makes; it goes again however the script
+# ends, and the folders that were there before stay as they were.
+MADE=$SAMPLE
+while [[ ! -e $(dirname "$MADE") ]]; do
+    MADE=$(dirname "$MADE")
+done
+remove_samples() { rm -rf "$MADE"; }
+
 # Record 128 of the sample file (see tools/make_sample_files.cpp) has every flag set
 # and an even key, which the companion file holds, with all three extras above 0.
 RECORD=128
 
 xs_begin "$BUILD/screenshots"
 xs_start_accessibility
+xs_on_exit remove_samples
+mkdir -p "$SAMPLE"
+cp "$BUILD/sample/companion.dat" "$BUILD/sample/sample.rec" "$SAMPLE/"
 xs_start_app "$SAMPLE" "$BUILD/app/record-viewer"
 xs_wait_window "$MAIN_TITLE"
 MAIN=$XS_WINDOW
@@ -78,5 +87,3 @@ echo "written: $PICTURE"
 xs_close_window "$MAIN"
 xs_wait_exit "$XS_TIMEOUT"
 ((XS_APP_STATUS == 0)) || xs_fail "the viewer ended with exit code $XS_APP_STATUS"
-rm -rf "$SAMPLE"
-rmdir --ignore-fail-on-non-empty /home/user

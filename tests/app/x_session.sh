@@ -11,6 +11,7 @@
 #   xs_screenshot NAME             SCREENSHOT_DIR/NAME.png of the whole screen, once still
 #   xs_wait_exit [SECS]            wait for the program's end; its status in XS_APP_STATUS
 #   xs_fail MESSAGE                report, show the program's output, end the script with 1
+#   xs_on_exit FUNCTION            run FUNCTION at the script's end, after the program has stopped
 #
 # and, for reading the program's windows and working them with the pointer,
 #
@@ -46,6 +47,7 @@ XS_APP_STATUS=""
 XS_WINDOW=""
 XS_SHOWN=""
 XS_MARKS=0
+XS_ON_EXIT=()
 
 xs_arguments() {  # "NAME..." ARG...
     local -a names values=("${@:2}")
@@ -103,7 +105,15 @@ xs__cleanup() {
     xs__stop "$XS_BUS_PID"
     xs__stop "$XS_XVFB_PID"
     [[ -n $XS_TMP ]] && rm -rf "$XS_TMP"
+    local hook
+    for hook in "${XS_ON_EXIT[@]}"; do
+        "$hook"
+    done
     exit "$status"
+}
+
+xs_on_exit() {  # FUNCTION
+    XS_ON_EXIT+=("$1")
 }
 
 xs__await() {  # PID LOG WHAT COMMAND...: retry COMMAND until it succeeds while PID runs
