@@ -4,6 +4,7 @@
 #   read_only_test.sh PROGRAM MAKE_SAMPLE_FILES SCREENSHOT_DIR
 # The session: start, open the data file through the file dialog, load it, walk
 # through its records in file order and in the ordered view, close the window.
+# While the file is loaded, the viewer holds both files for reading only.
 # Afterwards no call in the trace may have asked to open either file for
 # writing, creating, truncating or appending, or to change it any other way,
 # and both files keep their bytes, inode, modification and change times.
@@ -74,6 +75,30 @@ enter_record_number() {  # TEXT
     xs_type "$MAIN" "$1"
 }
 
+# The trace shows only the opens it names, and the fingerprints only what was
+# written: a descriptor got some other way, open for writing but not yet
+# written through, would pass both. So while the viewer runs, each descriptor
+# it holds on either file, found by inode and not by name, must be open for
+# reading only, and each file must be held by one at least.
+expect_held_for_reading_only() {
+    local file want fd flags held
+    for file in "$DATA_FILE" "$COMPANION_FILE"; do
+        want=$(stat -c '%d:%i' "$file")
+        held=0
+        for fd in /proc/"$VIEWER_PID"/fd/*; do
+            [[ $(stat -L -c '%d:%i' "$fd" 2>/dev/null) == "$want" ]] || continue
+            # Octal, the access mode in the lowest two bits (0: reading only); a
+            # descriptor closed meanwhile has none.
+            flags=$(awk '$1 == "flags:" { print $2 }' "/proc/$VIEWER_PID/fdinfo/${fd##*/}" 2>/dev/null) || continue
+            [[ -n $flags ]] || continue
+            held=$((held + 1))
+            (((8#$flags & 3) == 0)) || xs_fail "$file is open for writing through descriptor ${fd##*/} (flags $flags)"
+        done
+        ((held > 0)) || xs_fail "the viewer holds no descriptor on $file"
+    done
+    echo "PASS: the viewer holds both files for reading only"
+}
+
 RECORDS=$(($(stat -c %s "$DATA_FILE") / DATA_RECORD_SIZE))
 shows started "Data file=" "Load data file=disabled"
 
@@ -87,6 +112,7 @@ shows file-chosen "Data file=$DATA_FILE" "Load data file=enabled"
 
 xs_key "$MAIN" alt+l
 shows loaded "Record count=$RECORDS" "Record number=1" "Ordered view=unchecked"
+expect_held_for_reading_only
 xs_key "$MAIN" alt+n
 shows next "Record number=2"
 xs_key "$MAIN" alt+n

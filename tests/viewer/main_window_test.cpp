@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include <QCheckBox>
 #include <QDir>
@@ -105,19 +106,44 @@ TEST_F(MainWindowStartUpTest, CancelInTheStartUpReportEndsWithExitCodeZero)
 
 using MainWindowShutdownTest = WindowFixture;
 
+// Without a loaded file there is nothing to close: a close of the data file
+// would fail, and the companion file's close after it would never run.
 TEST_F(MainWindowShutdownTest, ClosesTheDataFileOnlyWhileOneIsLoadedAndTheCompanionFile)
 {
     const fs::path data = WriteData("d.rec", WithPositions({0}));
-    // Not loaded: a load that failed after its open leaves the file open.
-    for (const bool loaded : {true, false}) {
+    const struct {
+        const char* what;
+        bool loaded;
+        std::function<void()> reach;
+    } cases[] = {
+        {"loaded", true, [&] { ChooseAndLoad(data); }},
+        {"never loaded", false, [] {}},
+        {"a load that failed", false,
+         [&] {
+             const fs::path gone = WriteData("gone.rec", WithPositions({0}));
+             Choose(gone);
+             fs::remove(gone);
+             ErrorReportAnswer report;
+             Load();
+             EXPECT_EQ(report.Messages().size(), 1u);
+         }},
+        {"another choice after a load", false,
+         [&] {
+             ChooseAndLoad(data);
+             Choose(data);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         StartWindow();
-        form->State.DataFile.Bind(data.string());
-        form->State.DataFile.Open(DataRecord::Size);
-        form->State.DataFileOpen = loaded;
-        form->FormDestroy();
-        EXPECT_EQ(form->State.DataFile.IsOpen(), !loaded) << "loaded: " << loaded;
-        EXPECT_FALSE(form->State.CompanionFile.IsOpen()) << "loaded: " << loaded;
-        form->State.DataFileOpen = false;  // the window's own end must not close it again
+        c.reach();
+        ASSERT_EQ(form->State.DataFileOpen, c.loaded);
+        ASSERT_EQ(form->State.DataFile.IsOpen(), c.loaded);
+        EXPECT_NO_THROW(form->FormDestroy());
+        EXPECT_FALSE(form->State.DataFile.IsOpen());
+        EXPECT_FALSE(form->State.CompanionFile.IsOpen());
+        // The program ends a window once; its own end must not close the file again.
+        form->State.DataFileOpen = false;
     }
 }
 
@@ -126,7 +152,8 @@ TEST_F(MainWindowShutdownTest, ClosesTheDataFileOnlyWhileOneIsLoadedAndTheCompan
 TEST_F(MainWindowShutdownTest, AFailedDataCloseLeavesTheCompanionToTheOs)
 {
     StartWindow();
-    form->State.DataFileOpen = true;  // but never opened: its close fails
+    // No real close can be made to fail here; a file never opened fails it in its place.
+    form->State.DataFileOpen = true;
     try {
         form->FormDestroy();
         ADD_FAILURE() << "the close should have failed";
@@ -134,6 +161,7 @@ TEST_F(MainWindowShutdownTest, AFailedDataCloseLeavesTheCompanionToTheOs)
         EXPECT_EQ(e.Code(), 103);
     }
     EXPECT_TRUE(form->State.CompanionFile.IsOpen());
+    // The window's own end would run the failing close once more.
     form->State.DataFileOpen = false;
 }
 
