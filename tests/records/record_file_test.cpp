@@ -407,7 +407,7 @@ TEST(IoErrorTest, EachCodeHasItsOwnText)
         {5, "File access denied: the file may not be read, or it is a folder or a special file, not a plain file"},
         {6, "Invalid file handle"},
         {15, "Invalid drive number"},
-        {100, "Read past the end of the file: the record is missing or cut short, the file may have been shortened"},
+        {100, "Read past the end of the file: the record is missing or cut short"},
         {101, "Disk write error"},
         {102, "No file name was given for the open"},
         {103, "The file is not open"},
