@@ -1,5 +1,7 @@
 #include "gui/value_label.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -8,7 +10,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace gui {
@@ -31,6 +35,36 @@ QSize ValueLabel::minimumSizeHint() const
     return {width, QLabel::minimumSizeHint().height()};
 }
 
+QString ValueLabel::TipText(const QPoint& At) const
+{
+    // The screen that the tip goes on is the one at the point, as Qt places it.
+    const QScreen* screen = QGuiApplication::screenAt(At);
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return text();
+    const QFont font = QToolTip::font();
+    // Room for a line: the screen's width less, on each side, the tip's own
+    // frame and margin and one character's width to spare.
+    const int edge =
+        2 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth) + QFontMetrics(font).averageCharWidth();
+    const int room = std::max(1, screen->availableGeometry().width() - 2 * edge);
+    // A long number has no spaces to break at: lines are broken anywhere, so
+    // that they hold the text's characters in order and nothing else.
+    QTextLayout layout(text(), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        lines.append(text().mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
+}
+
 QSize ValueLabel::sizeHint() const { return {minimumSizeHint().width(), QLabel::sizeHint().height()}; }
 
 bool ValueLabel::event(QEvent* Event)
@@ -39,7 +73,8 @@ bool ValueLabel::event(QEvent* Event)
     // would only repeat what is on screen.
     if (Event->type() == QEvent::ToolTip) {
         if (IsCut()) {
-            QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(), text(), this, rect());
+            const QPoint at = static_cast<QHelpEvent*>(Event)->globalPos();
+            QToolTip::showText(at, TipText(at), this, rect());
         } else {
             QToolTip::hideText();
             Event->ignore();

@@ -7,7 +7,8 @@ namespace gui {
 // A label for one value whose text may be far wider than the room it gets.
 // A text that does not fit is drawn as its two ends around an ellipsis, so a
 // reader sees that part of it is missing; text() stays the whole text, and so
-// do the tool tip, the selection, a copy and the accessible name. The size
+// do the tool tip (broken into lines where the screen is too narrow for it),
+// the selection, a copy and the accessible name. The size
 // hints leave the text's length out: a long value never widens the window.
 class ValueLabel : public QLabel {
     Q_OBJECT
@@ -31,6 +32,9 @@ protected:
 
 private:
     QRect TextRect() const;
+    // The whole text for the tip shown at the global point At, broken into
+    // lines no wider than the screen there holds.
+    QString TipText(const QPoint& At) const;
     void SelectWholeText();
 };
 

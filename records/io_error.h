@@ -56,8 +56,10 @@ inline constexpr IoCodeText IoCodeTexts[] = {
      "File access denied: the file may not be read, or it is a folder or a special file, not a plain file"},
     {6, "Invalid file handle"},
     {15, "Invalid drive number"},
-    {IoCode::ReadPastEnd,
-     "Read past the end of the file: the record is missing or cut short, the file may have been shortened"},
+    // The same words serve a file cut short after its load and an ordered
+    // view's entry naming a record that the newly loaded file never had, so
+    // they guess no cause.
+    {IoCode::ReadPastEnd, "Read past the end of the file: the record is missing or cut short"},
     {101, "Disk write error"},
     {IoCode::NotBound, "No file name was given for the open"},
     {IoCode::NotOpen, "The file is not open"},

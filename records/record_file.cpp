@@ -73,8 +73,16 @@ void RecordFile::Open(std::int32_t RecordSize)
     do
         fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw OsFailure(errno, name_);
+    if (fd < 0) {
+        const int error = errno;
+        // A socket can't be opened at all, and the OS says so with the same
+        // ENXIO as for a device with nothing behind it. It is no device that
+        // is not ready but one more file that is not plain, refused as below.
+        struct stat info {};
+        if (error == ENXIO && ::stat(name_.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+            throw IoError(IoCode::AccessDenied);
+        throw OsFailure(error, name_);
+    }
     // Gives the descriptor back and raises the OS's failure, or with 0 the
     // program's own refusal.
     const auto refuse = [fd](int OsError) {

@@ -25,7 +25,8 @@ public:
     void Bind(std::string_view Name);
     // Opens the bound file for reading at position 0; it is never created,
     // truncated or written. Only a plain file opens: anything else (a folder,
-    // a FIFO, a device) fails with AccessDenied, and the open never waits.
+    // a FIFO, a device, a socket) fails with AccessDenied, and the open never
+    // waits; a device file with no device behind it is DriveNotReady.
     void Open(std::int32_t RecordSize);
     // Whole records in the file; a partial record at the end is not counted.
     std::int64_t SizeInRecords();

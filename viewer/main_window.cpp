@@ -81,12 +81,12 @@ void TMainForm::FormDestroy()
 
 void TMainForm::WheelTurned(const QWheelEvent& Event)
 {
-    // One step per notification, whatever its size.
-    // Qt on X11 hands a vertical turn made with Alt held over as a sideways
-    // one; modifier keys must make no difference to the step.
+    // One step per notification, whatever its size, for a turn of the
+    // vertical wheel only. Qt swaps the two axes while Alt is held: a vertical
+    // turn then comes as a sideways one, and a turn of the sideways wheel as a
+    // vertical one, which must step no more than it does without Alt.
     const QPoint delta = Event.angleDelta();
-    const bool altSwapped = delta.y() == 0 && Event.modifiers().testFlag(Qt::AltModifier);
-    const int turn = altSwapped ? delta.x() : delta.y();
+    const int turn = Event.modifiers().testFlag(Qt::AltModifier) ? delta.x() : delta.y();
     if (turn < 0)
         gui::Dispatch([this] { MouseWheelNext(); });
     else if (turn > 0)

@@ -52,7 +52,7 @@ expect_at() {  # POSITION [FILE_RECORD]: the box, the track bar and the displays
     xs_expect "Record number=$1" "Record position=$1" "${WANTED[@]}"
 }
 
-wheel_over() {  # CONTROL BUTTON [MODIFIER]: one notch (4 up, 5 down) with the pointer over CONTROL
+wheel_over() {  # CONTROL BUTTON [MODIFIER]: one notch (4 up, 5 down, 6 left, 7 right) with the pointer over CONTROL
     local point
     point=$(xs_point "$1") || exit 1
     # shellcheck disable=SC2086  # "X Y"
@@ -150,6 +150,25 @@ after wheel-down
 wheel 5 alt
 expect_at 3
 after wheel-down-with-alt
+# The sideways wheel steps nothing, with Alt held or not (Qt hands it over as a
+# vertical turn then). Each sideways notch is followed by a vertical one the
+# other way: a step of the sideways notch would show as the wrong record.
+wheel 7 alt
+wheel 4
+expect_at 2
+after sideways-right-with-alt
+wheel 6 alt
+wheel 5
+expect_at 3
+after sideways-left-with-alt
+wheel 7
+wheel 4
+expect_at 2
+after sideways-right
+wheel 6
+wheel 5
+expect_at 3
+after sideways-left
 
 # Dragged from 3 over 4 to 5 and held there: the record of each position shows
 # at once, while the button is down. Then on to 2 and let go.

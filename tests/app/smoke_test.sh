@@ -10,8 +10,9 @@ set -euo pipefail
 source "$(dirname "$0")/x_session.sh"
 xs_arguments "CASE PROGRAM SCREENSHOT_DIR" "$@"
 
-# The report is captioned with the application's name, which Qt takes from the executable.
-REPORT_TITLE=$(basename "$PROGRAM")
+# The report is captioned with the application's display name, which the main
+# window bears too, not with the executable's name.
+REPORT_TITLE="Record Viewer"
 COMPANION_RECORD_SIZE=24
 
 expect_clean_exit() {

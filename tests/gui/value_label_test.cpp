@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "tests/support/value_probe.h"
@@ -112,6 +114,42 @@ TEST(ValueLabelTest, OffersTheWholeTextWhileCut)
     EXPECT_EQ(d.label->selectedText(), Long);
     d.label->setSelection(0, 0);
     EXPECT_EQ(probe::CopiedByMenu(d.label), Long);
+}
+
+// A text far wider than the screen, as the longest value (Value 1 of 1e242) is
+// on any screen, must still be read whole in its tip: the tip breaks it into
+// lines, character by character as a number has no spaces, so that the tip
+// lies on the screen, and takes nothing away. The text itself stays whole.
+TEST(ValueLabelTest, ATipTooWideForTheScreenIsBrokenIntoLinesThatFitIt)
+{
+    const QString longest = QStringLiteral("1") + QString(242, u'0') + QStringLiteral(".00000000000");
+    ASSERT_EQ(longest.size(), 255);
+    for (const QString& whole : {longest, Long}) {
+        SCOPED_TRACE(whole.size());
+        Display d(whole);
+        d.Width(200);
+        ASSERT_TRUE(d.label->IsCut());
+        const QRect screen = d.label->screen()->availableGeometry();
+        ASSERT_GT(QFontMetrics(QToolTip::font()).horizontalAdvance(whole), screen.width()) << "no test";
+
+        const probe::ShownTip tip = probe::ToolTipShownOver(d.label);
+        EXPECT_TRUE(screen.contains(tip.Frame)) << "the tip at " << tip.Frame.x() << "," << tip.Frame.y() << ", "
+                                                << tip.Frame.width() << " wide, is off the screen";
+        const QStringList lines = tip.Text.split(u'\n');
+        EXPECT_GT(lines.size(), 1);
+        EXPECT_EQ(lines.join(QString()), whole);
+        // Broken where the screen ends, not into needlessly short lines.
+        EXPECT_GT(tip.Frame.width(), screen.width() * 3 / 4);
+        EXPECT_EQ(d.label->text(), whole);
+        EXPECT_EQ(probe::AccessibleName(d.label), whole);
+        EXPECT_EQ(probe::CopiedByMenu(d.label), whole);
+        EXPECT_EQ(probe::CopiedAfterClick(d.label), whole);
+    }
+    // A cut text that the screen holds keeps its tip on one line.
+    Display d(QStringLiteral("-123456789.00000000000"));
+    d.Width(40);
+    ASSERT_TRUE(d.label->IsCut());
+    EXPECT_EQ(probe::ToolTipShownOver(d.label).Text, d.label->text());
 }
 
 TEST(ValueLabelTest, AWholeTextHasNoTipAndKeepsTheUsualSelection)

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +20,7 @@
 
 #include "records/record_writer.h"
 #include "tests/support/fifo_guard.h"
+#include "tests/support/socket_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -264,13 +266,15 @@ TEST_F(RecordFileTest, OpenFailuresCarryTheirCodes)
 }
 
 // Only a plain file holds records. Opening a FIFO must not wait for a writer
-// that never comes (the window would freeze with no report), and a device
-// is no record file either; both are refused like a folder.
+// that never comes (the window would freeze with no report), and a device or
+// a socket is no record file either; all are refused like a folder. A socket
+// can't be opened at all (ENXIO), yet it is no device that is not ready.
 TEST_F(RecordFileTest, OpenRefusesWhatIsNoPlainFileWithoutWaiting)
 {
     const FifoGuard fifo(dir / "fifo.rec");
+    const SocketFile socket(dir / "socket.rec");
     const std::size_t open = OpenDescriptors();
-    for (const fs::path& name : {dir / "fifo.rec", fs::path("/dev/null")}) {
+    for (const fs::path& name : {dir / "fifo.rec", fs::path("/dev/null"), dir / "socket.rec"}) {
         RecordFile f;
         f.Bind(name.string());
         EXPECT_EQ(MessageOf([&] { f.Open(39); }), IoErrorMessage(IoCode::AccessDenied)) << name;
@@ -288,6 +292,25 @@ TEST_F(RecordFileTest, OpenRefusesWhatIsNoPlainFileWithoutWaiting)
     const int flags = ::fcntl(DescriptorOf(plain), F_GETFL);
     ASSERT_GE(flags, 0);
     EXPECT_EQ(flags & O_NONBLOCK, 0);
+}
+
+// A device file with no device behind it fails its open with ENXIO, as a
+// socket does; that one is a device that is not ready.
+TEST_F(RecordFileTest, ADeviceWithNothingBehindItIsNotReady)
+{
+    // A character device of a number set aside for local use, which no driver holds here.
+    const fs::path path = dir / "nodevice.rec";
+    if (::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(240, 77)) != 0)
+        GTEST_SKIP() << "can't make a device file here: " << std::strerror(errno);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    if (fd >= 0 || errno != ENXIO)
+        GTEST_SKIP() << "the device file does not fail its open with ENXIO here";
+    RecordFile f;
+    f.Bind(path.string());
+    EXPECT_EQ(MessageOf([&] { f.Open(39); }), IoErrorMessage(IoCode::DriveNotReady, ENXIO));
+    EXPECT_EQ(f.State(), RecordFile::FileState::Closed);
 }
 
 TEST_F(RecordFileTest, OpensNamesOutsideAscii)
@@ -407,7 +430,7 @@ TEST(IoErrorTest, EachCodeHasItsOwnText)
         {5, "File access denied: the file may not be read, or it is a folder or a special file, not a plain file"},
         {6, "Invalid file handle"},
         {15, "Invalid drive number"},
-        {100, "Read past the end of the file: the record is missing or cut short, the file may have been shortened"},
+        {100, "Read past the end of the file: the record is missing or cut short"},
         {101, "Disk write error"},
         {102, "No file name was given for the open"},
         {103, "The file is not open"},

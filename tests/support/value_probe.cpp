@@ -36,15 +36,27 @@ void SendMouse(QWidget* Display, QEvent::Type Type, Qt::MouseButtons Held)
 
 }  // namespace
 
-QString ToolTipOver(QWidget* Display)
+ShownTip ToolTipShownOver(QWidget* Display)
 {
     QToolTip::hideText();
     QHelpEvent event(QEvent::ToolTip, Middle(Display), Display->mapToGlobal(Middle(Display)));
     QApplication::sendEvent(Display, &event);
-    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    ShownTip tip;
+    if (QToolTip::isVisible()) {
+        tip.Text = QToolTip::text();
+        // Qt's tip is a window of its own, a label by this name.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->objectName() == QStringLiteral("qtooltip_label"))
+                tip.Frame = window->frameGeometry();
+        }
+        if (tip.Frame.isNull())
+            ADD_FAILURE() << "no window shows the tip";
+    }
     QToolTip::hideText();
     return tip;
 }
+
+QString ToolTipOver(QWidget* Display) { return ToolTipShownOver(Display).Text.remove(u'\n'); }
 
 QString AccessibleName(QWidget* Display)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,18 @@ class QWidget;
 // way a user or an assistive tool asks for it. The display must be shown.
 namespace probe {
 
-// The tip that hovering over the middle of Display brings up; empty when none.
+// The tip that hovering over the middle of Display brings up, as it is shown:
+// its text, broken into lines where it is, and where its window lies on
+// screen; an empty text when none.
+struct ShownTip {
+    QString Text;
+    QRect Frame;
+};
+ShownTip ToolTipShownOver(QWidget* Display);
+
+// The text of that tip as read, its lines joined (a tip breaks a text too wide
+// for the screen into lines; no value holds a line break of its own); empty
+// when none.
 QString ToolTipOver(QWidget* Display);
 
 // The name that assistive tools read for Display.

@@ -11,6 +11,7 @@
 #include "records/record_writer.h"
 #include "records/too_many_records.h"
 #include "tests/support/fifo_guard.h"
+#include "tests/support/socket_file.h"
 #include "tests/support/sparse_file.h"
 #include "tests/viewer/display_fixture.h"
 #include "viewer/viewer_constants.h"
@@ -91,6 +92,7 @@ TEST_F(CompanionDisplayTest, WithoutAUsableCompanionFileAtStartUpNoRecordHasACom
 {
     const fs::path path = dir / CompanionFileName;
     std::optional<FifoGuard> fifo;
+    std::optional<SocketFile> socket;
     const auto sparse = [&](std::uint64_t Records) {
         return [&, Records] { WriteSparseFile(path, Records * CompanionRecord::Size); };
     };
@@ -103,6 +105,7 @@ TEST_F(CompanionDisplayTest, WithoutAUsableCompanionFileAtStartUpNoRecordHasACom
     } cases[] = {
         {"missing", [] {}, IoErrorMessage(IoCode::FileNotFound, ENOENT)},
         {"a FIFO", [&] { fifo.emplace(path); }, IoErrorMessage(IoCode::AccessDenied)},
+        {"a socket", [&] { socket.emplace(path); }, IoErrorMessage(IoCode::AccessDenied)},
         {"a symbolic-link loop", [&] { fs::create_symlink(CompanionFileName, path); },
          IoErrorMessage(IoCode::GeneralFailure, ELOOP)},
         {"2^31 records", sparse(tooMany), TooManyRecords(CompanionFileName, tooMany).what()},
@@ -122,6 +125,7 @@ TEST_F(CompanionDisplayTest, WithoutAUsableCompanionFileAtStartUpNoRecordHasACom
             EXPECT_FALSE(fifo->SteppedIn()) << "the start-up waited for a writer";
         }
         fifo.reset();
+        socket.reset();
         EXPECT_FALSE(form->State.CompanionFile.IsOpen()) << c.what;
         EXPECT_EQ(form->State.CompanionCount, 0) << c.what;
 

@@ -15,6 +15,7 @@
 
 #include "records/too_many_records.h"
 #include "tests/support/fifo_guard.h"
+#include "tests/support/socket_file.h"
 #include "tests/support/sparse_file.h"
 #include "tests/viewer/display_fixture.h"
 #include "viewer/viewer_constants.h"
@@ -109,17 +110,20 @@ TEST_F(DataFileLoadTest, EntriesBeyondTheLastOrderPositionAreNeverClaimed)
 
 // What the open command accepted may be gone or replaced by the time of the
 // load. A FIFO in its place must be refused at once: an open that waited for
-// a writer would freeze the window.
+// a writer would freeze the window. A socket is refused as a FIFO is.
 TEST_F(DataFileLoadTest, AFileReplacedAfterItsChoiceIsRefusedAndChangesNothing)
 {
+    enum class Replacement { None, Fifo, Socket };
     std::optional<FifoGuard> fifo;
+    std::optional<SocketFile> socket;
     const struct {
         const char* what;
-        bool fifo;
+        Replacement replacement;
         std::string message;
     } cases[] = {
-        {"removed", false, IoErrorMessage(IoCode::FileNotFound, ENOENT)},
-        {"a FIFO in its place", true, IoErrorMessage(IoCode::AccessDenied)},
+        {"removed", Replacement::None, IoErrorMessage(IoCode::FileNotFound, ENOENT)},
+        {"a FIFO in its place", Replacement::Fifo, IoErrorMessage(IoCode::AccessDenied)},
+        {"a socket in its place", Replacement::Socket, IoErrorMessage(IoCode::AccessDenied)},
     };
     for (const auto& c : cases) {
         StartWindow();
@@ -127,8 +131,10 @@ TEST_F(DataFileLoadTest, AFileReplacedAfterItsChoiceIsRefusedAndChangesNothing)
         const fs::path second = WriteData("second.rec", WithPositions({0, 1, 2}));
         Choose(second);
         fs::remove(second);
-        if (c.fifo)
+        if (c.replacement == Replacement::Fifo)
             fifo.emplace(second);
+        if (c.replacement == Replacement::Socket)
+            socket.emplace(second);
 
         ErrorReportAnswer report;
         Load();
@@ -136,6 +142,7 @@ TEST_F(DataFileLoadTest, AFileReplacedAfterItsChoiceIsRefusedAndChangesNothing)
             EXPECT_FALSE(fifo->SteppedIn()) << "the load waited for a writer";
         }
         fifo.reset();
+        socket.reset();
         ASSERT_EQ(report.Messages().size(), 1u) << c.what;
         EXPECT_EQ(report.Messages()[0].toStdString(), c.message) << c.what;
         EXPECT_TRUE(Control("LoadButton")->isEnabled()) << c.what;

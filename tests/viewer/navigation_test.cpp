@@ -191,7 +191,10 @@ TEST_F(NavigationTest, TheWheelStepsOnlyWhileADataFileIsOpen)
 }
 
 // Whatever the platform reports with a notification, it is one step, down for
-// next and up for previous; a purely sideways turn is none. The same holds over
+// next and up for previous; a turn of the sideways wheel is none. Qt swaps the
+// two axes while Alt is held, so that a vertical turn comes as a sideways one
+// and the other way round: with Alt only the sideways part counts, and a turn
+// of the sideways wheel steps no more than without Alt. The same holds over
 // the track bar, whose own wheel handling would move it three positions a
 // notch the other way, and sideways too.
 TEST_F(NavigationTest, EachWheelNotificationIsOneStepWhateverItsSizeAndModifiers)
@@ -210,15 +213,21 @@ TEST_F(NavigationTest, EachWheelNotificationIsOneStepWhateverItsSizeAndModifiers
         {"a fine turn up", {0, 15}, Qt::NoModifier, -1},
         {"down with Ctrl", {0, -120}, Qt::ControlModifier, +1},
         {"down with Shift", {0, -120}, Qt::ShiftModifier, +1},
-        {"up with Alt", {0, 120}, Qt::AltModifier, -1},
-        {"down with all three", {0, -120}, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, +1},
-        // How Qt on X11 delivers a vertical turn made with Alt held.
-        {"down with Alt, as X11 reports it", {-120, 0}, Qt::AltModifier, +1},
-        {"up with Alt, as X11 reports it", {120, 0}, Qt::AltModifier, -1},
+        {"up with Ctrl and Shift", {0, 120}, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        // A vertical turn made with Alt held, as Qt delivers it: swapped.
+        {"down with Alt", {-120, 0}, Qt::AltModifier, +1},
+        {"up with Alt", {120, 0}, Qt::AltModifier, -1},
+        {"down with all three", {-120, 0}, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, +1},
+        {"down and sideways with Alt", {-120, 120}, Qt::AltModifier, +1},
         {"down and sideways", {-120, -120}, Qt::NoModifier, +1},
+        // The sideways wheel, without Alt and with it (swapped).
         {"sideways only", {-120, 0}, Qt::NoModifier, 0},
         {"sideways the other way", {120, 0}, Qt::NoModifier, 0},
+        {"sideways with Alt", {0, -120}, Qt::AltModifier, 0},
+        {"sideways the other way with Alt", {0, 120}, Qt::AltModifier, 0},
+        {"sideways with all three", {0, 120}, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, 0},
         {"no turn at all", {0, 0}, Qt::NoModifier, 0},
+        {"no turn at all with Alt", {0, 0}, Qt::AltModifier, 0},
     };
     ChooseAndLoad(TenRecords());
     for (QWidget* over : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(Bar())}) {
