@@ -34,7 +34,9 @@ void AddPairs(PairedReporter& Reporter)
     Reporter.AddPair("load 1,000,000 records vs 39-byte preads", Load1M, BareLoad1M, 1.5);
     Reporter.AddPair("load 10,000,000 records vs 39-byte preads", Load10M, BareLoad10M, 1.5);
     Reporter.AddCounter("OrderIndex bytes per record (10,000,000)", Load10M, IndexBytesPerRecord, 4, 1.0);
-    Reporter.AddPair("ShowRecord, flagged, 10,000,000 companions vs its preads", ShowRecord, BareShowReads, 2.0);
+    Reporter.AddPair("ShowRecord, flagged, 10,000,000 companions vs preads + 13 labels", ShowRecord, BareShowLabels,
+                     2.0);
+    Reporter.AddPair("the same vs its preads alone", ShowRecord, BareShowReads, std::nullopt);
     Reporter.AddPair("FixedText(double, 14, 11) vs to_chars scientific 15 digits", "FixedTextOfDoubles",
                      "ToCharsOfDoubles", 3.0);
 }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QLabel>
+
 #include "records/companion_record.h"
 #include "records/data_record.h"
 
@@ -39,4 +41,22 @@ std::vector<BenchViewer::Read> BenchViewer::ReadsOfShowRecord(std::int32_t N)
     state.DataFile.SetReadObserver({});
     state.CompanionFile.SetReadObserver({});
     return reads;
+}
+
+BareRecordWindow::Texts BenchViewer::ShownTexts() const
+{
+    static constexpr const char* names[BareRecordWindow::Displays] = {
+        "KeyLabel",        "Value1Label",     "Value2Label",     "Scaled1Label", "Int1Label",
+        "Int2Label",       "Scaled2Label",    "Scaled3Label",    "Scaled4Label", "CompValueLabel",
+        "CompExtra1Label", "CompExtra2Label", "CompExtra3Label",
+    };
+    BareRecordWindow::Texts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto* display = form_->findChild<const QLabel*>(QString::fromLatin1(names[i]));
+        if (!display)
+            throw std::runtime_error(std::string("the window has no display ") + names[i]);
+        if (!display->isHidden())
+            texts[i] = display->text();
+    }
+    return texts;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bare_record_window.h"
 #include "tests/support/dialog_answers.h"
 #include "viewer/main_window.h"
 
@@ -31,6 +32,9 @@ public:
     };
     // The reads of both files that ShowRecord(N) makes, in order.
     std::vector<Read> ReadsOfShowRecord(std::int32_t N);
+    // What the 13 value displays show now, in the order of BareRecordWindow's
+    // labels: a hidden display shows nothing.
+    BareRecordWindow::Texts ShownTexts() const;
 
 private:
     OpenFileAnswer dialog_;

@@ -34,7 +34,7 @@ std::string Number(double Value, const char* Format)
 
 }  // namespace
 
-void PairedReporter::AddPair(std::string Label, std::string Figure, std::string Bare, double Bound)
+void PairedReporter::AddPair(std::string Label, std::string Figure, std::string Bare, std::optional<double> Bound)
 {
     rows_.push_back({std::move(Label), std::move(Figure), std::move(Bare), {}, 0, Bound});
 }
@@ -83,7 +83,9 @@ void PairedReporter::WriteRows(std::ostream& Out) const
             bareText = Number(row.Floor, "%.2f");
             ratio = counter->second / row.Floor;
         }
-        Out << row.Label << '\t' << figureText << '\t' << bareText << '\t' << Number(ratio, "%.2f") << '\t'
-            << Number(row.Bound, "%.2f") << '\t' << (ratio <= row.Bound ? "ok" : "OVER") << '\n';
+        const std::string bound = row.Bound ? Number(*row.Bound, "%.2f") : "-";
+        const char* verdict = !row.Bound ? "info" : ratio <= *row.Bound ? "ok" : "OVER";
+        Out << row.Label << '\t' << figureText << '\t' << bareText << '\t' << Number(ratio, "%.2f") << '\t' << bound
+            << '\t' << verdict << '\n';
     }
 }

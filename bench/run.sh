@@ -27,11 +27,12 @@ trap 'rm -f "$rows"' EXIT
     2> >(grep -v 'does not support propagateSizeHints' >&2)
 
 # Each pair of programs on a real X server, started in the sample folder, where
-# the viewer finds its companion file. A desktop session has a D-Bus session
-# bus; without one, Qt starts one of its own the first time a window draws
-# text, which the empty bare window never does: that case only informs. So
-# does the viewer against a bare window with one label, which pays for the
-# font system's start as the viewer does.
+# the viewer finds its companion file. The bound is on the bare window that
+# shows one label: it pays for the font system's start as the viewer does,
+# which an empty window never does. The empty window only informs, with a
+# D-Bus session bus as a desktop session has and without one (then Qt starts
+# one of its own the first time a window draws text, which the empty window
+# never does).
 startup() {  # label, bound, bare program, then the wrapper that runs the timer
     local label=$1 bound=$2 bare=$3
     shift 3
@@ -40,9 +41,9 @@ startup() {  # label, bound, bare program, then the wrapper that runs the timer
 }
 xserver=(env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS xvfb-run -a -s "-screen 0 1280x1024x24")
 with_bus=("${xserver[@]}" dbus-run-session --)
-startup "start-up to main window shown vs bare Qt window" 1.3 bare_window "${with_bus[@]}" 2> >(grep -v 'fd limit' >&2)
-startup "the same, no session bus" - bare_window "${xserver[@]}"
-startup "start-up vs bare Qt window with one label" - bare_label_window "${with_bus[@]}" 2> >(grep -v 'fd limit' >&2)
+startup "start-up vs bare Qt window with one label" 1.15 bare_label_window "${with_bus[@]}" 2> >(grep -v 'fd limit' >&2)
+startup "the same vs an empty bare Qt window" - bare_window "${with_bus[@]}" 2> >(grep -v 'fd limit' >&2)
+startup "the same vs an empty window, no session bus" - bare_window "${xserver[@]}"
 
 echo
 awk -F'\t' '

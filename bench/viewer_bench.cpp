@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bare_record_window.h"
 #include "bench/bench_files.h"
 #include "bench/bench_viewer.h"
 #include "records/data_record.h"
@@ -101,32 +102,80 @@ void ShowRecord(benchmark::State& St)
     }
 }
 
-// The floor of a display: exactly the preads that ShowRecord makes for the
-// same records (the data record, every probe, the found record again).
+// What ShowRecord does for one record that any display of it must do too:
+// the preads it makes (the data record, every probe, the found record again)
+// and the texts it leaves on screen.
+struct ShownRecord {
+    std::vector<BenchViewer::Read> Reads;
+    BareRecordWindow::Texts Texts;
+};
+
+// Recorded through the viewer itself, record by record as ShowRecord walks them.
+std::vector<ShownRecord> RecordsShown(BenchViewer& Bench)
+{
+    std::vector<ShownRecord> shown;
+    for (std::int32_t n = 1; n <= BenchFiles::ShownRecords; ++n) {
+        std::vector<BenchViewer::Read> reads = Bench.ReadsOfShowRecord(n);
+        shown.push_back({std::move(reads), Bench.ShownTexts()});
+    }
+    return shown;
+}
+
+// The same preads as the viewer, one file descriptor for each file.
+class Preads {
+public:
+    Preads() : data_(Files().ShownFile()), companion_(Files().CompanionFile()) {}
+    void Make(const std::vector<BenchViewer::Read>& Reads, benchmark::State& St)
+    {
+        for (const BenchViewer::Read& r : Reads) {
+            if (::pread(r.Companion ? companion_.Get() : data_.Get(), buffer_.data(), static_cast<std::size_t>(r.Size),
+                        r.Offset) != r.Size)
+                St.SkipWithError("short read");
+            benchmark::DoNotOptimize(buffer_);
+        }
+    }
+
+private:
+    ReadOnlyFd data_;
+    ReadOnlyFd companion_;
+    std::array<std::uint8_t, DataRecord::Size> buffer_{};
+};
+
+// The floor of a display's reads: exactly the preads that ShowRecord makes
+// for the same records.
 void BareShowReads(benchmark::State& St)
 {
     BenchViewer& bench = Viewer();
     bench.EnsureLoaded(Files().ShownFile());
-    std::vector<std::vector<BenchViewer::Read>> plans;
+    const std::vector<ShownRecord> shown = RecordsShown(bench);
     std::size_t reads = 0;
-    for (std::int32_t n = 1; n <= BenchFiles::ShownRecords; ++n) {
-        plans.push_back(bench.ReadsOfShowRecord(n));
-        reads += plans.back().size();
-    }
-    const ReadOnlyFd data(Files().ShownFile());
-    const ReadOnlyFd companion(Files().CompanionFile());
-    std::array<std::uint8_t, DataRecord::Size> buffer{};
+    for (const ShownRecord& record : shown)
+        reads += record.Reads.size();
+    Preads preads;
     std::size_t n = 0;
     for (auto _ : St) {
-        for (const BenchViewer::Read& r : plans[n]) {
-            if (::pread(r.Companion ? companion.Get() : data.Get(), buffer.data(), static_cast<std::size_t>(r.Size),
-                        r.Offset) != r.Size)
-                St.SkipWithError("short read");
-            benchmark::DoNotOptimize(buffer);
-        }
-        n = (n + 1) % plans.size();
+        preads.Make(shown[n].Reads, St);
+        n = (n + 1) % shown.size();
     }
-    St.counters["ReadsPerRecord"] = static_cast<double>(reads) / static_cast<double>(plans.size());
+    St.counters["ReadsPerRecord"] = static_cast<double>(reads) / static_cast<double>(shown.size());
+}
+
+// The floor of a display: the same preads, then the texts that the viewer
+// shows for the same record set on the 13 labels of a bare window laid out
+// like the viewer's two groups (an empty text where the viewer hides a display).
+void BareShowLabels(benchmark::State& St)
+{
+    BenchViewer& bench = Viewer();
+    bench.EnsureLoaded(Files().ShownFile());
+    const std::vector<ShownRecord> shown = RecordsShown(bench);
+    Preads preads;
+    BareRecordWindow window;
+    std::size_t n = 0;
+    for (auto _ : St) {
+        preads.Make(shown[n].Reads, St);
+        window.SetTexts(shown[n].Texts);
+        n = (n + 1) % shown.size();
+    }
 }
 
 // A load and its floor are measured alike, so that the table can set them side by side.
@@ -141,6 +190,7 @@ BENCHMARK(Load)->Apply(LoadRuns);
 BENCHMARK(BareLoadReads)->Apply(LoadRuns);
 BENCHMARK(ShowRecord)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareShowReads)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareShowLabels)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void viewer_bench::End()
 {

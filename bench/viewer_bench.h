@@ -9,6 +9,7 @@ inline constexpr const char* BareLoad10M = "BareLoadReads/10000000";
 inline constexpr const char* IndexBytesPerRecord = "IndexBytesPerRecord";
 inline constexpr const char* ShowRecord = "ShowRecord";
 inline constexpr const char* BareShowReads = "BareShowReads";
+inline constexpr const char* BareShowLabels = "BareShowLabels";
 
 // Closes the window and removes the files; due before the QApplication ends.
 void End();

@@ -5,13 +5,33 @@
 
 namespace gui {
 
+WindowLayouts::WindowLayouts(QWidget* Window)
+{
+    for (QLayout* layout : Window->findChildren<QLayout*>())
+        layouts_.emplace_back(layout);
+}
+
 LayoutBatch::LayoutBatch(QWidget* Window)
 {
-    for (QLayout* layout : Window->findChildren<QLayout*>()) {
-        if (layout->isEnabled()) {
-            layout->setEnabled(false);
-            held_.push_back(layout);
-        }
+    for (QLayout* layout : Window->findChildren<QLayout*>())
+        Hold(layout);
+}
+
+LayoutBatch::LayoutBatch(const WindowLayouts& Layouts)
+{
+    held_.reserve(Layouts.layouts_.size());
+    for (const QPointer<QLayout>& layout : Layouts.layouts_) {
+        if (layout)
+            Hold(layout);
+    }
+}
+
+void LayoutBatch::Hold(QLayout* Layout)
+{
+    // A layout that is off already is not the batch's to give back.
+    if (Layout->isEnabled()) {
+        Layout->setEnabled(false);
+        held_.push_back(Layout);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "gui/dispatch.h"
+#include "gui/layout_batch.h"
 #include "gui/open_dialog.h"
 #include "records/companion_record.h"
 #include "records/too_many_records.h"
@@ -20,6 +21,7 @@ TMainForm::TMainForm(QWidget* Parent)
     : QWidget(Parent), ui(std::make_unique<Ui::TMainForm>()), OpenDialog(new gui::OpenDialog(this))
 {
     ui->setupUi(this);
+    Layouts = std::make_unique<gui::WindowLayouts>(this);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
     OpenDialog->SetTitle(QStringLiteral("Open data file"));
     OpenDialog->SetFilter(QStringLiteral("Data files (*.rec);;All files (*)"));

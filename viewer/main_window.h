@@ -12,7 +12,8 @@ class TMainForm;
 }
 namespace gui {
 class OpenDialog;
-}
+class WindowLayouts;
+}  // namespace gui
 
 // The viewer's one window. Its handlers are split by user action over
 // main_window.cpp (creation and destruction), data_file_choice.cpp,
@@ -52,4 +53,7 @@ private:
 
     std::unique_ptr<Ui::TMainForm> ui;
     gui::OpenDialog* OpenDialog;
+    // The window's layouts, which ShowRecord holds back while it changes the
+    // displays; looked up once, as the window gains no layout after its start.
+    std::unique_ptr<gui::WindowLayouts> Layouts;
 };

@@ -45,7 +45,10 @@ void ShowIf(QLabel* Display, bool Shown, MakeText Text)
 void HideAndEmpty(QLabel* Display)
 {
     Display->hide();
-    Display->clear();
+    // Not clear(): for a selectable text that also deletes the label's text
+    // control (a QTextDocument and its layout), which the next text would
+    // build again.
+    Display->setText(QString());
 }
 
 }  // namespace
@@ -61,7 +64,7 @@ void TMainForm::ShowRecord(std::int32_t N)
     }
     State.DataFile.Seek(fileRecord);
     const DataRecord record = ReadDataRecord(State.DataFile);
-    const gui::LayoutBatch oneLayout(this);
+    const gui::LayoutBatch oneLayout(*Layouts);
     const auto has = [&](std::uint8_t Bit) { return (record.Flags & Bit) != 0; };
 
     ui->KeyLabel->setText(Latin1(KeyText(record.Key)));

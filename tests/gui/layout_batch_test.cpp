@@ -101,4 +101,43 @@ TEST(LayoutBatchTest, GivesTheLayoutsBackWhenAnErrorPassesThrough)
     EXPECT_FALSE(w.inner->isEnabled());
 }
 
+TEST(LayoutBatchTest, HoldsTheLayoutsLookedUpOnceAsTheWindowDoes)
+{
+    Window w;
+    const gui::WindowLayouts layouts(&w.window);
+    {
+        const gui::LayoutBatch batch(layouts);
+        EXPECT_FALSE(w.outer->isEnabled());
+        EXPECT_FALSE(w.inner->isEnabled());
+        w.ShowEveryLabel();
+        EXPECT_EQ(w.outer->passes, 0);
+    }
+    EXPECT_TRUE(w.outer->isEnabled());
+    EXPECT_TRUE(w.inner->isEnabled());
+    QApplication::processEvents();
+    EXPECT_EQ(w.outer->passes, 1);
+    EXPECT_TRUE(w.LabelsStacked());
+}
+
+TEST(LayoutBatchTest, LeavesALayoutLookedUpBeforeAsItFindsIt)
+{
+    Window w;
+    const gui::WindowLayouts layouts(&w.window);
+    w.inner->setEnabled(false);  // off when the batch starts: not the batch's to give back
+    {
+        const gui::LayoutBatch batch(layouts);
+        EXPECT_FALSE(w.outer->isEnabled());
+    }
+    EXPECT_TRUE(w.outer->isEnabled());
+    EXPECT_FALSE(w.inner->isEnabled());
+
+    // A layout deleted since the look-up is passed over.
+    delete w.inner;
+    {
+        const gui::LayoutBatch batch(layouts);
+        EXPECT_FALSE(w.outer->isEnabled());
+    }
+    EXPECT_TRUE(w.outer->isEnabled());
+}
+
 }  // namespace
