@@ -11,12 +11,6 @@ WindowLayouts::WindowLayouts(QWidget* Window)
         layouts_.emplace_back(layout);
 }
 
-LayoutBatch::LayoutBatch(QWidget* Window)
-{
-    for (QLayout* layout : Window->findChildren<QLayout*>())
-        Hold(layout);
-}
-
 LayoutBatch::LayoutBatch(const WindowLayouts& Layouts)
 {
     held_.reserve(Layouts.layouts_.size());

@@ -27,9 +27,6 @@ private:
 // of after every control that appears.
 class LayoutBatch {
 public:
-    // Looks the window's layouts up for this batch.
-    explicit LayoutBatch(QWidget* Window);
-    // The layouts looked up before.
     explicit LayoutBatch(const WindowLayouts& Layouts);
     ~LayoutBatch();
     LayoutBatch(const LayoutBatch&) = delete;

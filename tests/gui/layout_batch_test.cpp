@@ -74,8 +74,9 @@ TEST(LayoutBatchTest, LaysTheWindowOutOnceTheBatchEnds)
     EXPECT_EQ(plain.outer->passes, static_cast<int>(plain.labels.size()));
 
     Window w;
+    const gui::WindowLayouts layouts(&w.window);
     {
-        const gui::LayoutBatch batch(&w.window);
+        const gui::LayoutBatch batch(layouts);
         EXPECT_FALSE(w.outer->isEnabled());
         EXPECT_FALSE(w.inner->isEnabled());
         w.ShowEveryLabel();
@@ -92,8 +93,9 @@ TEST(LayoutBatchTest, GivesTheLayoutsBackWhenAnErrorPassesThrough)
 {
     Window w;
     w.inner->setEnabled(false);  // not the batch's to give back
+    const gui::WindowLayouts layouts(&w.window);
     try {
-        const gui::LayoutBatch batch(&w.window);
+        const gui::LayoutBatch batch(layouts);
         throw std::runtime_error("read failed");
     } catch (const std::runtime_error&) {
     }
@@ -101,37 +103,12 @@ TEST(LayoutBatchTest, GivesTheLayoutsBackWhenAnErrorPassesThrough)
     EXPECT_FALSE(w.inner->isEnabled());
 }
 
-TEST(LayoutBatchTest, HoldsTheLayoutsLookedUpOnceAsTheWindowDoes)
+// The window's layouts are looked up once, when it is built: a layout gone
+// since then must not be touched.
+TEST(LayoutBatchTest, PassesOverALayoutDeletedSinceTheLookUp)
 {
     Window w;
     const gui::WindowLayouts layouts(&w.window);
-    {
-        const gui::LayoutBatch batch(layouts);
-        EXPECT_FALSE(w.outer->isEnabled());
-        EXPECT_FALSE(w.inner->isEnabled());
-        w.ShowEveryLabel();
-        EXPECT_EQ(w.outer->passes, 0);
-    }
-    EXPECT_TRUE(w.outer->isEnabled());
-    EXPECT_TRUE(w.inner->isEnabled());
-    QApplication::processEvents();
-    EXPECT_EQ(w.outer->passes, 1);
-    EXPECT_TRUE(w.LabelsStacked());
-}
-
-TEST(LayoutBatchTest, LeavesALayoutLookedUpBeforeAsItFindsIt)
-{
-    Window w;
-    const gui::WindowLayouts layouts(&w.window);
-    w.inner->setEnabled(false);  // off when the batch starts: not the batch's to give back
-    {
-        const gui::LayoutBatch batch(layouts);
-        EXPECT_FALSE(w.outer->isEnabled());
-    }
-    EXPECT_TRUE(w.outer->isEnabled());
-    EXPECT_FALSE(w.inner->isEnabled());
-
-    // A layout deleted since the look-up is passed over.
     delete w.inner;
     {
         const gui::LayoutBatch batch(layouts);
