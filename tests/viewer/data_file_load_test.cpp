@@ -113,17 +113,18 @@ TEST_F(DataFileLoadTest, EntriesBeyondTheLastOrderPositionAreNeverClaimed)
 // a writer would freeze the window. A socket is refused as a FIFO is.
 TEST_F(DataFileLoadTest, AFileReplacedAfterItsChoiceIsRefusedAndChangesNothing)
 {
-    enum class Replacement { None, Fifo, Socket };
     std::optional<FifoGuard> fifo;
     std::optional<SocketFile> socket;
     const struct {
         const char* what;
-        Replacement replacement;
+        std::function<void(const fs::path&)> replace;
         std::string message;
     } cases[] = {
-        {"removed", Replacement::None, IoErrorMessage(IoCode::FileNotFound, ENOENT)},
-        {"a FIFO in its place", Replacement::Fifo, IoErrorMessage(IoCode::AccessDenied)},
-        {"a socket in its place", Replacement::Socket, IoErrorMessage(IoCode::AccessDenied)},
+        {"removed", [](const fs::path&) {}, IoErrorMessage(IoCode::FileNotFound, ENOENT)},
+        {"a FIFO in its place", [&](const fs::path& Path) { fifo.emplace(Path); },
+         IoErrorMessage(IoCode::AccessDenied)},
+        {"a socket in its place", [&](const fs::path& Path) { socket.emplace(Path); },
+         IoErrorMessage(IoCode::AccessDenied)},
     };
     for (const auto& c : cases) {
         StartWindow();
@@ -131,10 +132,7 @@ TEST_F(DataFileLoadTest, AFileReplacedAfterItsChoiceIsRefusedAndChangesNothing)
         const fs::path second = WriteData("second.rec", WithPositions({0, 1, 2}));
         Choose(second);
         fs::remove(second);
-        if (c.replacement == Replacement::Fifo)
-            fifo.emplace(second);
-        if (c.replacement == Replacement::Socket)
-            socket.emplace(second);
+        c.replace(second);
 
         ErrorReportAnswer report;
         Load();
